@@ -1,0 +1,1 @@
+// Placeholder source of an engine module that has no code yet.

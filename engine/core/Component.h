@@ -1,0 +1,40 @@
+// Component: a part attached to a GameObject (a transform, a collider, a game script).
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+
+    // Convenience lookups on the owning object, as scripts write them.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    bool CompareTag(const std::string& tag) const;
+
+    // Lists the component's data fields (engine/data/Fields.h); overrides call the base first.
+    virtual void Fields(FieldVisitor& /*v*/) {}
+
+    // The type name the component was registered under (for data and messages); empty when
+    // the type was never registered.
+    const char* typeName() const { return _typeName; }
+
+    void SetTypeName(const char* name) { _typeName = name; }
+
+private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    const char* _typeName = "";
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// EngineSystem: a facility of the engine (physics, tweens, animators, effects, input,
+// drawing) that the frame calls at its fixed places. A system overrides the hooks it needs;
+// the Runtime owns one instance of each system type, made on first use.
+#pragma once
+
+namespace engine {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+
+    virtual void PollInput() {}                 // start of frame: pointer and keys
+    virtual void FixedStep(float /*dt*/) {}     // after FixedUpdate: physics, trigger messages
+    virtual void UpdateTweens() {}              // after Update and the routines
+    virtual void UpdateAnimators() {}           // animation states and their events
+    virtual void UpdateEffects() {}             // after LateUpdate: particle simulation
+    virtual void Draw() {}                      // end of frame
+    virtual void OnSceneUnloaded() {}           // the old scene's objects are gone
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Event<Args...>: a static multicast callback list, like a C# event.
+//
+//   static inline Event<GameObject*> Death;
+//   Death.Add(this, &Launcher::OnDeath);     // +=
+//   Death.Remove(this, &Launcher::OnDeath);  // -=
+//   Death.Raise(mob);
+//
+// Handlers are identified by (receiver, member function) or by free function; the same pair may
+// be added twice and is then called twice; Remove takes away the latest matching entry.
+// Raising is safe while handlers subscribe or unsubscribe: a handler removed during a raise is
+// not called afterwards in it, one added during a raise is first called by the next raise.
+// Adding, removing and raising allocate nothing once the list has grown to its size.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/MemberKey.h"
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    template <class T>
+    void Add(T* receiver, void (T::*method)(Args...)) {
+        _entries.push_back({MemberKey::Of(receiver, method), &CallMember<T>});
+    }
+    void Add(void (*function)(Args...)) {
+        _entries.push_back({MemberKey::Of(nullptr, function), &CallFree});
+    }
+    template <class T>
+    void Remove(T* receiver, void (T::*method)(Args...)) {
+        RemoveKey(MemberKey::Of(receiver, method));
+    }
+    void Remove(void (*function)(Args...)) { RemoveKey(MemberKey::Of(nullptr, function)); }
+    void Clear() {
+        for (Entry& e : _entries) e.call = nullptr;
+        if (_raising == 0) _entries.clear();
+    }
+
+    bool HasSubscribers() const {
+        for (const Entry& e : _entries)
+            if (e.call) return true;
+        return false;
+    }
+    std::size_t SubscriberCount() const {
+        std::size_t n = 0;
+        for (const Entry& e : _entries) n += e.call ? 1 : 0;
+        return n;
+    }
+
+    void Raise(Args... args) {
+        const std::size_t count = _entries.size();
+        ++_raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry e = _entries[i];  // copied: a handler may grow the list
+            if (e.call) e.call(e.key, args...);
+        }
+        if (--_raising == 0 && _hasHoles) Compact();
+    }
+
+private:
+    struct Entry {
+        MemberKey key;
+        void (*call)(const MemberKey&, Args...);
+    };
+    template <class T>
+    static void CallMember(const MemberKey& k, Args... args) {
+        T* self = static_cast<T*>(const_cast<void*>(k.receiver));
+        (self->*k.As<void (T::*)(Args...)>())(args...);
+    }
+    static void CallFree(const MemberKey& k, Args... args) {
+        k.As<void (*)(Args...)>()(args...);
+    }
+    void RemoveKey(const MemberKey& key) {
+        for (std::size_t i = _entries.size(); i-- > 0;) {
+            if (_entries[i].call && _entries[i].key == key) {
+                if (_raising > 0) {
+                    _entries[i].call = nullptr;
+                    _hasHoles = true;
+                } else {
+                    _entries.erase(_entries.begin() + std::ptrdiff_t(i));
+                }
+                return;
+            }
+        }
+    }
+    void Compact() {
+        std::erase_if(_entries, [](const Entry& e) { return e.call == nullptr; });
+        _hasHoles = false;
+    }
+
+    std::vector<Entry> _entries;
+    int _raising = 0;
+    bool _hasHoles = false;
+};
+
+}  // namespace engine

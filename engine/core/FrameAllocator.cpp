@@ -1,0 +1,51 @@
+#include "engine/core/FrameAllocator.h"
+
+#include <new>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are recycled
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Main thread only, like everything that runs routines.
+FreeBlock* g_freeLists[kClasses] = {};
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every block goes to the heap, so a use after free is caught.
+void* RecyclingAllocate(std::size_t size) { return ::operator new(size); }
+void RecyclingFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+void* RecyclingAllocate(std::size_t size) {
+    std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (FreeBlock* b = g_freeLists[c]) {
+        g_freeLists[c] = b->next;
+        return b;
+    }
+    return ::operator new((c + 1) * kGranule);
+}
+
+void RecyclingFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = g_freeLists[c];
+    g_freeLists[c] = b;
+}
+#endif
+
+}  // namespace engine

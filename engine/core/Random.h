@@ -1,0 +1,43 @@
+// Random: seedable generators with the draws the game uses.
+//
+// `Random` is the game's one generator (pick-up rolls, card draws, shakes): a seed and an input
+// recording replay a run exactly. Effects that only change pictures (particle emission) draw
+// from their own RandomGenerator, so drawing or not never changes what happens in a run.
+// The arithmetic is our own (not <random>'s distributions), so draws are the same everywhere.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class RandomGenerator {
+public:
+    explicit RandomGenerator(uint64_t seed = 0x5EED) { Seed(seed); }
+    void Seed(uint64_t seed);
+
+    uint32_t NextU32();
+    // An integer in [min, max); min when max <= min.
+    int Range(int minInclusive, int maxExclusive);
+    // A float in [min, max], both ends included.
+    float Range(float minInclusive, float maxInclusive);
+    // A float in [0, 1].
+    float value() { return Range(0.0f, 1.0f); }
+
+private:
+    uint64_t _state = 0;
+};
+
+class Random {
+public:
+    static void InitState(uint64_t seed) { Generator().Seed(seed); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Generator().Range(minInclusive, maxExclusive);
+    }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Generator().Range(minInclusive, maxInclusive);
+    }
+    static float value() { return Generator().value(); }
+    static RandomGenerator& Generator();
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Transform: position, rotation and scale of a GameObject, local to its parent, with the world
+// values derived from the parent chain.
+//
+// World space is left-handed, Y up, Z forward, X right. Euler angles are in degrees and apply
+// Z first, then X, then Y (rotation = Ry * Rx * Rz).
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    ~Transform() override;
+
+    // -- hierarchy
+    Transform* parent() const { return _parent; }
+    // Moves this transform under `parent` (null for the scene root). With worldPositionStays
+    // the world position, rotation and scale are kept; otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return int(_children.size()); }
+    Transform* GetChild(int index) const { return _children[size_t(index)]; }
+    const std::vector<Transform*>& children() const { return _children; }
+    Transform* root();
+    // Finds a descendant by a path of names separated by '/' ("Body/Head").
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+
+    // -- local values
+    const glm::vec3& localPosition() const { return _localPosition; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    const glm::vec3& localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+
+    // -- world values
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    void SetRotation(const glm::quat& worldRotation);
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    void SetForward(const glm::vec3& direction);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+    // -- motion
+    void Translate(const glm::vec3& delta, bool worldSpace = false);
+    void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0)) {
+        LookAt(target.position(), worldUp);
+    }
+
+    // -- rotation helpers shared by the engine
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    // Euler angles in degrees, each in [0, 360).
+    static glm::vec3 ToEuler(const glm::quat& q);
+    // The rotation whose forward is `forward` and whose up is as close to `up` as possible;
+    // identity for a zero forward.
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Stormlane needs to build, test and run, only those missing.
+# Quick when everything is present (one dpkg-query); uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libicu-dev
+  libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

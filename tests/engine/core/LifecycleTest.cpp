@@ -1,0 +1,126 @@
+// The order of lifecycle callbacks: creation steps before start steps, start before the first
+// per-frame step, and enable/disable in pairs as objects and their parents are switched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+std::string g_nextLabel;  // objects made in code wake inside AddComponent: label them first
+
+class Recorder : public Behaviour {
+public:
+    std::string label = g_nextLabel;
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void Update() override { g_calls.push_back(label + ".Update"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+Recorder* MakeRecorder(const std::string& label, GameObject* parent = nullptr) {
+    GameObject* go = GameObject::Create(label);
+    if (parent) go->transform()->SetParent(parent->transform());
+    g_nextLabel = label;
+    return go->AddComponent<Recorder>();
+}
+
+std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(g_calls);
+    return out;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Runtime rt;
+};
+
+// A scene built in a construction batch, as scene loading and Instantiate do.
+TEST_F(LifecycleTest, BatchWakesEverythingBeforeAnyStartAndStartsBeforeUpdate) {
+    rt.scene().BeginConstruction();
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    // Labels must be set before waking: the batch defers Awake until EndConstruction.
+    a->AddComponent<Recorder>()->label = "A";
+    b->AddComponent<Recorder>()->label = "B";
+    EXPECT_TRUE(Take().empty()) << "nothing wakes inside a construction batch";
+    rt.scene().EndConstruction();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update"}));
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndPairsEnableWithDisable) {
+    Recorder* parent = MakeRecorder("P");
+    Recorder* child = MakeRecorder("C", parent->gameObject());
+    rt.RunFrame(1.0 / 60);
+    Take();
+
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+
+    // Switching the child while its parent is off changes nothing visible.
+    child->gameObject()->SetActive(false);
+    child->gameObject()->SetActive(true);
+    EXPECT_TRUE(Take().empty());
+
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+
+    // An object created inactive under an inactive parent wakes only when it becomes active.
+    parent->gameObject()->SetActive(false);
+    Take();
+    GameObject* late = GameObject::Create("L");
+    late->SetActive(false);
+    g_nextLabel = "L";
+    late->AddComponent<Recorder>();
+    EXPECT_TRUE(Take().empty()) << "an inactive object does not wake";
+    late->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"L.Awake", "L.OnEnable"}));
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"L.Start", "L.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabledAndSkipsUpdate) {
+    Recorder* r = MakeRecorder("R");
+    r->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.OnDisable"}));
+    rt.RunFrame(1.0 / 60);
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(true);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.OnEnable", "R.Start", "R.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameWithDisableThenDestroyAndNullsRefs) {
+    Recorder* parent = MakeRecorder("P");
+    Recorder* child = MakeRecorder("C", parent->gameObject());
+    Ref<GameObject> parentRef = parent->gameObject();
+    Ref<Recorder> childRef = child;
+    rt.RunFrame(1.0 / 60);
+    Take();
+
+    Destroy(parent->gameObject());
+    EXPECT_TRUE(parentRef) << "destruction waits for the end of the frame";
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.Update", "C.Update", "P.OnDisable", "P.OnDestroy",
+                                                "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(rt.scene().objectCount(), 0u);
+}
+
+}  // namespace
