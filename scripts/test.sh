@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the release build, then the address and
+# undefined-behaviour sanitizer build. Set STORMLANE_SKIP_ASAN=1 to run the release build only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== release build and tests"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+if [[ "${STORMLANE_SKIP_ASAN:-0}" != 1 ]]; then
+  echo "== sanitizer build and tests"
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi
+
+echo "== benchmarks (one short pass, to show they run)"
+./build/release/bench/core_update

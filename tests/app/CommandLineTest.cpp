@@ -1,0 +1,68 @@
+// The command line: good option sets parse to the right values, bad ones give one message.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLineTest, GoodOptionSets) {
+    auto r = ParseCommandLine({"--headless", "--frames", "3000", "--frame-time", "0.02", "--seed",
+                               "42", "--scene", "Level1", "--state", "out.json", "--autoplay",
+                               "--data-dir", "/tmp/d", "--window", "720x1280", "--screenshot",
+                               "a.png", "--screenshot-frame", "10", "--record", "rec.json"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 3000);
+    EXPECT_DOUBLE_EQ(*o.frameTime, 0.02);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scene, "Level1");
+    EXPECT_EQ(o.state, "out.json");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.screenshotFrame, 10);
+    EXPECT_EQ(o.record, "rec.json");
+
+    auto defaults = ParseCommandLine({});
+    ASSERT_TRUE(defaults.ok());
+    EXPECT_EQ(defaults.options.windowWidth, 540);
+    EXPECT_EQ(defaults.options.windowHeight, 960);
+    EXPECT_FALSE(defaults.options.frames.has_value());
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+    EXPECT_TRUE(ParseCommandLine({"--fullscreen", "--replay", "r.json"}).ok());
+}
+
+TEST(CommandLineTest, BadOptionSetsNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--frames", "12abc"}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--frame-time", "0"}, "--frame-time needs seconds above 0 and at most 1 (e.g. 0.016667)"},
+        {{"--frame-time", "nan"}, "--frame-time needs seconds above 0 and at most 1 (e.g. 0.016667)"},
+        {{"--seed", "-5"}, "--seed needs a whole number, 0 or more"},
+        {{"--window", "540"}, "--window needs a size WxH between 64 and 16384, e.g. 540x960"},
+        {{"--window", "10x10"}, "--window needs a size WxH between 64 and 16384, e.g. 540x960"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+        {{"--autoplay", "--replay", "b"}, "--autoplay and --replay exclude each other"},
+        {{"--screenshot-frame", "5"}, "--screenshot-frame needs --screenshot"},
+        {{"--frames", "4", "--screenshot", "s.png", "--screenshot-frame", "5"},
+         "--screenshot-frame is after the last frame (--frames)"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.message) << "args: " << testing::PrintToString(c.args);
+    }
+}
+
+}  // namespace
