@@ -1,0 +1,60 @@
+#include "engine/platform/ServiceSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::filesystem::path ServiceSettings::DefaultPath() {
+    const char* assets = std::getenv("STORMLANE_ASSETS");
+    std::filesystem::path root = assets && *assets ? assets : "assets";
+    return root / "settings" / "services.json";
+}
+
+bool ServiceSettings::Load(const std::filesystem::path& file) {
+    *this = ServiceSettings{};
+    const std::string where = file.string();
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error(where + ": cannot read the service settings; analytics and social stay off");
+        return false;
+    }
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(where + ": not valid JSON (" + e.what() + ")");
+        return false;
+    }
+    ServiceSettings read;
+    struct Entry {
+        const char* section;
+        const char* key;
+        std::string* value;
+    };
+    const Entry entries[] = {{"analytics", "gameKey", &read.gameKey},
+                             {"analytics", "secretKey", &read.secretKey},
+                             {"social", "appId", &read.appId},
+                             {"social", "clientToken", &read.clientToken}};
+    for (const Entry& e : entries) {
+        const std::string path = std::string("/") + e.section + "/" + e.key;
+        const nlohmann::json* value = nullptr;
+        if (root.is_object() && root.contains(e.section) && root[e.section].is_object() &&
+            root[e.section].contains(e.key))
+            value = &root[e.section][e.key];
+        if (!value || !value->is_string()) {
+            // The value itself is never quoted: it may be a secret.
+            Log::Error(where + ": " + path + ": expected a string");
+            return false;
+        }
+        *e.value = value->get<std::string>();
+    }
+    *this = std::move(read);
+    return true;
+}
+
+}  // namespace engine
