@@ -11,9 +11,11 @@ public:
 
     virtual void PollInput() {}                 // start of frame: pointer and keys
     virtual void FixedStep(float /*dt*/) {}     // after FixedUpdate: physics, trigger messages
+    virtual void BeforeUpdate() {}              // after the Start calls: UI pointer events
     virtual void UpdateTweens() {}              // after Update and the routines
     virtual void UpdateAnimators() {}           // animation states and their events
     virtual void UpdateEffects() {}             // after LateUpdate: particle simulation
+    virtual void ImmediateGui() {}              // after the effects: OnGUI of the behaviours
     virtual void Draw() {}                      // end of frame
     virtual void OnSceneUnloaded() {}           // the old scene's objects are gone
 };

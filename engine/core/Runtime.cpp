@@ -58,6 +58,7 @@ void Runtime::RunFrame(double realSeconds) {
     }
 
     _scene->CallPendingStarts();  // Start before a behaviour's first Update
+    ForEachSystem([](EngineSystem& s) { s.BeforeUpdate(); });  // UI clicks of this frame
     _scene->CallUpdate();
     _invokes.RunDue();            // scheduled calls
     _coroutines.ResumeDue();      // routines whose wait is over
@@ -65,6 +66,7 @@ void Runtime::RunFrame(double realSeconds) {
     ForEachSystem([](EngineSystem& s) { s.UpdateAnimators(); });  // animation events
     _scene->CallLateUpdate();
     ForEachSystem([](EngineSystem& s) { s.UpdateEffects(); });
+    ForEachSystem([](EngineSystem& s) { s.ImmediateGui(); });  // OnGUI: buttons and labels
 
     // This should happen late: anything processed above may destroy objects and expect them
     // gone at the end of this same frame.
