@@ -1,0 +1,147 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Screen.h"
+
+namespace engine {
+
+STORMLANE_COMPONENT(Canvas)
+
+namespace {
+// The enabled canvases of one Runtime (any order; sorted when asked for).
+class CanvasList : public EngineSystem {
+public:
+    std::vector<Canvas*> canvases;
+};
+
+CanvasList* FindList() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<CanvasList>() : nullptr;
+}
+
+void LayOut(Transform& t, const Rect& parentRect) {
+    GameObject* go = t.gameObject();
+    if (!go->activeInHierarchy()) return;
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) return;  // a plain object ends the UI tree
+    rt->ApplyLayout(parentRect);
+    const Rect r = rt->rect();
+    for (Transform* child : t.children()) LayOut(*child, r);
+}
+}  // namespace
+
+void Canvas::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("renderMode", _renderMode);
+    v.Field("worldCamera", _worldCamera);
+    v.Field("sortingOrder", _sortingOrder);
+}
+
+Canvas::~Canvas() {
+    Unlist();
+}
+
+void Canvas::OnEnable() {
+    Runtime& rt = Runtime::Current();
+    auto& list = rt.System<CanvasList>().canvases;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    rt.System<UiEventSystem>();  // a canvas on screen takes clicks
+}
+
+void Canvas::OnDisable() {
+    Unlist();
+}
+
+void Canvas::Unlist() {
+    if (CanvasList* l = FindList())
+        l->canvases.erase(std::remove(l->canvases.begin(), l->canvases.end(), this),
+                          l->canvases.end());
+}
+
+float Canvas::scaleFactor() const {
+    if (_renderMode == RenderMode::WorldSpace) return 1.0f;
+    const CanvasScaler* scaler = gameObject()->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    const float s = scaler->ScaleFactorFor({float(Screen::width()), float(Screen::height())});
+    return s > 0.0f ? s : 1.0f;
+}
+
+glm::vec2 Canvas::canvasSize() const {
+    if (_renderMode == RenderMode::WorldSpace) {
+        const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta() : glm::vec2(0.0f);
+    }
+    return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled())
+            return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+Camera* Canvas::eventCamera() const {
+    if (_renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = _worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
+    return Camera::main();
+}
+
+void Canvas::UpdateLayout() {
+    Transform* t = transform();
+    Rect rootRect;
+    if (_renderMode == RenderMode::ScreenSpaceOverlay) {
+        // World units of an overlay canvas are screen pixels: the canvas sits at the screen's
+        // centre, scaled by its scale factor.
+        const float s = scaleFactor();
+        const glm::vec2 size = canvasSize();
+        t->SetPosition({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.0f});
+        t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t->SetLocalScale(glm::vec3(s));
+        if (RectTransform* rt = gameObject()->GetComponent<RectTransform>())
+            rt->DriveAsCanvas(size);
+        rootRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    } else {
+        const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+        rootRect = rt ? rt->rect() : Rect();
+    }
+    for (Transform* child : t->children()) LayOut(*child, rootRect);
+}
+
+void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    CanvasList* l = FindList();
+    if (!l) return;
+    for (Canvas* c : l->canvases)
+        if (c->isRootCanvas()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->_renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->_renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return bOverlay;  // world space first
+        if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
+        return a->gameObject()->creationIndex() < b->gameObject()->creationIndex();
+    });
+}
+
+void Canvas::UpdateLayouts() {
+    CanvasList* l = FindList();
+    if (!l) return;
+    for (std::size_t i = 0; i < l->canvases.size(); ++i)
+        if (l->canvases[i]->isRootCanvas()) l->canvases[i]->UpdateLayout();
+}
+
+}  // namespace engine

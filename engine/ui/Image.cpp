@@ -1,0 +1,45 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+STORMLANE_COMPONENT(Image)
+
+void Image::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v.Field("sprite", _sprite);
+    v.Field("type", _type);
+    v.Field("fillMethod", _fillMethod);
+    v.Field("fillOrigin", _fillOrigin);
+    v.Field("fillAmount", _fillAmount);
+    v.Field("fillClockwise", _fillClockwise);
+    v.Field("preserveAspect", _preserveAspect);
+}
+
+// Data may hold any number; reading clamps it the same way setting does.
+float Image::fillAmount() const {
+    return std::clamp(_fillAmount, 0.0f, 1.0f);
+}
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+Rect Image::FilledPart(const Rect& r) const {
+    if (_type != Type::Filled) return r;
+    const float f = fillAmount();
+    if (_fillMethod == FillMethod::Horizontal) {
+        const float w = r.width * f;
+        return {_fillOrigin == 1 ? r.xMax() - w : r.x, r.y, w, r.height};
+    }
+    if (_fillMethod == FillMethod::Vertical) {
+        const float h = r.height * f;
+        return {r.x, _fillOrigin == 1 ? r.yMax() - h : r.y, r.width, h};
+    }
+    return r;
+}
+
+}  // namespace engine

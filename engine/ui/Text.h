@@ -1,0 +1,60 @@
+// Text: a UI label: its text in a font and size, coloured, placed in its rectangle by the
+// alignment. With richText on, colour and style tags in the text make coloured runs (see
+// RichText); runs() parses once per change of the text.
+#pragma once
+
+#include <string>
+
+#include "engine/data/Fields.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+    Text();
+
+    // -- data
+    const std::string& text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    const AssetPath& font() const { return _font; }
+    void SetFont(const AssetPath& font) { _font = font; }
+    int fontSize() const { return _fontSize; }
+    void SetFontSize(int size) { _fontSize = size; }
+    FontStyle fontStyle() const { return _fontStyle; }
+    void SetFontStyle(FontStyle style) { _fontStyle = style; }
+    TextAnchor alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor a) { _alignment = a; }
+    bool supportRichText() const { return _richText; }
+    void SetSupportRichText(bool on) { _richText = on; }
+    float lineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float s) { _lineSpacing = s; }
+
+    void Fields(FieldVisitor& v) override;
+
+    // The text cut into runs and lines.
+    const RichText& runs() const;
+
+private:
+    std::string _text;
+    AssetPath _font;
+    int _fontSize = 14;
+    FontStyle _fontStyle = FontStyle::Normal;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _richText = true;
+    float _lineSpacing = 1.0f;
+
+    // The parse of the last text asked for.
+    mutable RichText _parsed;
+    mutable std::string _parsedText;
+    mutable bool _parsedRich = false;
+    mutable bool _parsedValid = false;
+};
+
+}  // namespace engine
+
+STORMLANE_ENUM(engine::Text::FontStyle, Normal, Bold, Italic, BoldAndItalic)
