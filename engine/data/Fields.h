@@ -15,7 +15,8 @@
 //   STORMLANE_COMPONENT(OrcMob)          // in the .cpp: registers the type by name
 //
 // Supported field types: bool, int, float, double, std::string, glm::vec2/3/4, glm::quat
-// (written as Euler degrees), Color (a vec4: [r, g, b, a] or "#RRGGBB"/"#RRGGBBAA"), enums
+// (written as Euler degrees), glm::bvec3 (per-axis flags [true, false, true]), Color (a vec4:
+// [r, g, b, a] or "#RRGGBB"/"#RRGGBBAA"), enums
 // declared with STORMLANE_ENUM, Ref<GameObject> and Ref<Component type> (references inside
 // the same template, "Child/Grandchild" or "Child#Type", "." for the object itself), asset
 // handles (Prefab for "template:...", AssetRef<T> for data assets, AssetPath for sprites,
@@ -129,6 +130,7 @@ public:
     virtual void Field(const char* name, glm::vec3& v) = 0;
     virtual void Field(const char* name, glm::vec4& v) = 0;  // also Color
     virtual void Field(const char* name, glm::quat& v) = 0;  // Euler degrees in data
+    virtual void Field(const char* name, glm::bvec3& v) = 0;  // per-axis flags [x, y, z]
     virtual void Field(const char* name, Prefab& v) = 0;
     virtual void Field(const char* name, AssetPath& v) = 0;
     // An enum as an int with its declared names.

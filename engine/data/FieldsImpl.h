@@ -16,6 +16,10 @@ template <>
 struct TypeName<GameObject> {
     static inline const char* value = "GameObject";
 };
+template <>
+struct TypeName<Transform> {
+    static inline const char* value = "Transform";
+};
 
 template <class T>
 const char* FieldVisitor::TypeNameOf() {

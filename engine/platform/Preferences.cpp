@@ -1,0 +1,298 @@
+#include "engine/platform/Preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonFile.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kFileName = "prefs.json";
+constexpr const char* kTemporaryPrefix = "prefs.json.tmp-";
+
+struct Store {
+    bool open = false;
+    fs::path folder;
+    json values = json::object();
+    bool writable = true;  // false when a corrupt file could not be moved aside
+    bool dirty = false;    // a write failed; the file is behind the values
+    bool reportedFailure = false;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+Preferences::BeforeReplaceHook g_beforeReplace = nullptr;
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Writes `content` to `target` through a synced temporary file in the same folder and a
+// rename, then syncs the folder so the rename itself is on disk.
+bool WriteAtomically(const fs::path& target, const std::string& content, std::string& error) {
+    const fs::path folder = target.parent_path();
+    std::string pattern = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        error = "cannot create a temporary file in " + folder.string() + ": " + ErrnoText();
+        return false;
+    }
+    const fs::path temporary(name.data());
+    auto failWith = [&](const std::string& what) {
+        error = what + " " + temporary.string() + ": " + ErrnoText();
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    ::fchmod(fd, 0644);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        return failWith("cannot open");
+    }
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = ok && std::fflush(f) == 0;
+    ok = ok && ::fsync(::fileno(f)) == 0;
+    if (!ok) {
+        std::fclose(f);
+        return failWith("cannot write");
+    }
+    if (std::fclose(f) != 0) return failWith("cannot close");
+    if (g_beforeReplace && !g_beforeReplace(temporary, target)) {
+        error = "the write was stopped before the file was replaced";
+        return false;  // the temporary stays behind, as after a crash
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return failWith("cannot rename over " + target.string() + ":");
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// The whole store in its file form: one key per line, sorted, ints as integers.
+std::string Serialise(const json& values) {
+    return values.dump(2) + "\n";
+}
+
+bool Write() {
+    Store& s = S();
+    if (!s.writable) {
+        s.dirty = true;
+        return false;
+    }
+    std::string error;
+    if (WriteAtomically(s.folder / kFileName, Serialise(s.values), error)) {
+        s.dirty = false;
+        s.reportedFailure = false;
+        return true;
+    }
+    s.dirty = true;
+    if (!s.reportedFailure) {
+        s.reportedFailure = true;
+        Log::Error("preferences not saved: " + error);
+    }
+    return false;
+}
+
+// Moves an unreadable file aside under a name not yet taken.
+bool MoveAside(const fs::path& file, fs::path& movedTo) {
+    std::error_code ec;
+    movedTo = file.string() + ".corrupt";
+    for (int n = 1; fs::exists(movedTo, ec) && n < 1000; ++n)
+        movedTo = file.string() + ".corrupt." + std::to_string(n);
+    return ::rename(file.c_str(), movedTo.c_str()) == 0;
+}
+
+void Load(Store& s) {
+    const fs::path file = s.folder / kFileName;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return;
+    std::string problem;
+    std::ifstream in(file, std::ios::binary);
+    if (fs::is_directory(file, ec)) {
+        problem = "it is a folder";
+    } else if (!in) {
+        problem = ErrnoText();
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            json j = ParseJsonText(text.str(), file.string());
+            if (j.is_object()) {
+                s.values = std::move(j);
+                return;
+            }
+            problem = "it does not hold a JSON object";
+        } catch (const DataError& e) {
+            problem = e.location().empty() ? e.problem() : e.location() + ": " + e.problem();
+        }
+    }
+    fs::path movedTo;
+    if (MoveAside(file, movedTo)) {
+        Log::Warning("preferences file " + file.string() + " could not be read (" + problem +
+                     "); kept as " + movedTo.string() + ", starting with no stored values");
+    } else {
+        s.writable = false;
+        Log::Error("preferences file " + file.string() + " could not be read (" + problem +
+                   ") nor moved aside (" + ErrnoText() +
+                   "); starting with no stored values and not writing over it");
+    }
+}
+
+void OpenIn(const fs::path& folder) {
+    Store fresh;
+    fresh.folder = folder;
+    std::string error;
+    if (!DataDirectory::Ensure(folder, error))
+        throw PreferencesError("cannot store preferences: " + error);
+    if (::access(folder.c_str(), W_OK) != 0)
+        throw PreferencesError("cannot store preferences in " + folder.string() + ": " +
+                               ErrnoText());
+    // Temporary files left by a write that never finished: the old file is still complete.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind(kTemporaryPrefix, 0) == 0)
+            fs::remove(entry.path(), ec);
+    Load(fresh);
+    fresh.open = true;
+    S() = std::move(fresh);
+}
+
+Store& Opened() {
+    Store& s = S();
+    if (!s.open) {
+        try {
+            OpenIn(DataDirectory::Get());
+        } catch (const PreferencesError& e) {
+            // Played on without a store: values live in memory for this run.
+            Log::Error(e.what());
+            s.open = true;
+            s.writable = false;
+            s.folder = DataDirectory::Get();
+        }
+    }
+    return S();
+}
+
+const json* Find(const std::string& key) {
+    Store& s = Opened();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &*it;
+}
+
+// The float as a JSON number that prints with the fewest digits that read back as the float
+// (0.1f is written 0.1, not 0.10000000149011612).
+json FloatValue(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return json(double(value));
+    *end = '\0';
+    double d = std::strtod(text, nullptr);
+    return json(d);
+}
+
+}  // namespace
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    const json* v = Find(key);
+    if (!v || !v->is_number_integer()) return defaultValue;
+    if (v->is_number_unsigned()) {
+        auto u = v->get<std::uint64_t>();
+        return u <= std::uint64_t(std::numeric_limits<int>::max()) ? int(u) : defaultValue;
+    }
+    auto i = v->get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return defaultValue;
+    return int(i);
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    const json* v = Find(key);
+    return v && v->is_number() ? v->get<float>() : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    const json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : defaultValue;
+}
+
+bool Preferences::SetInt(const std::string& key, int value) {
+    Opened().values[key] = value;
+    return Write();
+}
+
+bool Preferences::SetFloat(const std::string& key, float value) {
+    Opened().values[key] = FloatValue(value);
+    return Write();
+}
+
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+    Opened().values[key] = value;
+    return Write();
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
+
+bool Preferences::DeleteKey(const std::string& key) {
+    Store& s = Opened();
+    if (s.values.erase(key) == 0) return !s.dirty;
+    return Write();
+}
+
+bool Preferences::DeleteAll() {
+    Opened().values = json::object();
+    return Write();
+}
+
+bool Preferences::Save() {
+    Store& s = Opened();
+    return s.dirty ? Write() : true;
+}
+
+void Preferences::Open(const fs::path& folder) {
+    OpenIn(folder);
+}
+
+void Preferences::Close() {
+    S() = Store{};
+}
+
+fs::path Preferences::filePath() {
+    return Opened().folder / kFileName;
+}
+
+void Preferences::SetBeforeReplaceHook(BeforeReplaceHook hook) {
+    g_beforeReplace = hook;
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+// Preferences: defaults for absent keys, typed values, every write complete in the file at
+// once (a crash before the rename leaves the old file), a corrupt file set aside and reported
+// once, and folders that cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / "stormlane-prefs-tests" / info->name();
+        fs::remove_all(dir);
+        _oldSink = Log::SetSink([this](Log::Level, std::string_view m) { log.emplace_back(m); });
+    }
+    void TearDown() override {
+        Log::SetSink(_oldSink);
+        Preferences::SetBeforeReplaceHook(nullptr);
+        Preferences::Close();
+        fs::remove_all(dir);
+    }
+    fs::path file() const { return dir / "prefs.json"; }
+    nlohmann::json FileJson() const { return nlohmann::json::parse(ReadText(file())); }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    std::vector<std::string> log;
+
+private:
+    Log::Sink _oldSink;
+};
+
+TEST_F(PreferencesTest, AbsentKeysGiveDefaultsAndValuesKeepTheirTypes) {
+    Preferences::Open(dir);
+    EXPECT_EQ(Preferences::GetInt("LevelID"), 0);
+    EXPECT_EQ(Preferences::GetInt("LevelID", 5), 5);
+    EXPECT_EQ(Preferences::GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(Preferences::GetString("name", "none"), "none");
+    EXPECT_FALSE(Preferences::HasKey("LevelID"));
+
+    EXPECT_TRUE(Preferences::SetInt("LevelID", 3));
+    EXPECT_TRUE(Preferences::SetFloat("volume", 0.1f));
+    EXPECT_TRUE(Preferences::SetString("name", "Ayşe"));
+    EXPECT_TRUE(Preferences::SetInt("max", INT_MAX));
+    EXPECT_TRUE(Preferences::SetInt("min", INT_MIN));
+    EXPECT_EQ(Preferences::GetInt("LevelID"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetString("name"), "Ayşe");
+    EXPECT_EQ(Preferences::GetInt("max"), INT_MAX);
+    EXPECT_EQ(Preferences::GetInt("min"), INT_MIN);
+    // Asked as another type: the default, as for an absent key.
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    EXPECT_EQ(Preferences::GetInt("name", -1), -1);
+    EXPECT_EQ(Preferences::GetString("LevelID", "x"), "x");
+    EXPECT_EQ(Preferences::GetFloat("LevelID"), 3.0f);
+
+    // Ints stay integers in the file; floats are written with the digits they need.
+    nlohmann::json stored = FileJson();
+    EXPECT_TRUE(stored["LevelID"].is_number_integer());
+    EXPECT_TRUE(stored["volume"].is_number_float());
+    EXPECT_NE(ReadText(file()).find("\"volume\": 0.1\n"), std::string::npos) << ReadText(file());
+
+    // Another run reads them back.
+    Preferences::Close();
+    Preferences::Open(dir);
+    EXPECT_EQ(Preferences::GetInt("LevelID"), 3);
+    EXPECT_EQ(Preferences::GetString("name"), "Ayşe");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PreferencesTest, EverySetAndDeleteIsInTheFileWithNoTemporaryLeft) {
+    Preferences::Open(dir);
+    nlohmann::json expected = nlohmann::json::object();
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(FileJson(), expected);
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+    };
+    Preferences::SetInt("LevelID", 1);
+    expected["LevelID"] = 1;
+    check("first set");
+    Preferences::SetInt("LevelID", 2);
+    expected["LevelID"] = 2;
+    check("overwrite");
+    Preferences::SetString("lang", "tr");
+    expected["lang"] = "tr";
+    check("second key");
+    Preferences::DeleteKey("lang");
+    expected.erase("lang");
+    check("delete");
+    EXPECT_FALSE(Preferences::HasKey("lang"));
+    EXPECT_TRUE(Preferences::Save()) << "nothing pending";
+    check("save");
+}
+
+// What is on disk when the write stops after the temporary file is complete, as a crash there
+// would leave it.
+struct CrashState {
+    static inline std::string targetText;
+    static inline std::string temporaryText;
+    static bool Crash(const fs::path& temporary, const fs::path& target) {
+        targetText = ReadText(target);
+        temporaryText = ReadText(temporary);
+        return false;
+    }
+};
+
+TEST_F(PreferencesTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
+    Preferences::Open(dir);
+    ASSERT_TRUE(Preferences::SetInt("LevelID", 1));
+    const std::string before = ReadText(file());
+
+    Preferences::SetBeforeReplaceHook(&CrashState::Crash);
+    EXPECT_FALSE(Preferences::SetInt("LevelID", 2));
+    Preferences::SetBeforeReplaceHook(nullptr);
+    // The new content was complete in the temporary file while the old file was untouched.
+    EXPECT_EQ(nlohmann::json::parse(CrashState::temporaryText)["LevelID"], 2);
+    EXPECT_EQ(CrashState::targetText, before);
+    EXPECT_EQ(ReadText(file()), before);
+    EXPECT_EQ(FilesInFolder().size(), 2u) << "the temporary file stays, as after a crash";
+
+    // The next run reads the old value and clears the leftover.
+    Preferences::Close();
+    Preferences::Open(dir);
+    EXPECT_EQ(Preferences::GetInt("LevelID"), 1);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
+    const std::vector<std::string> corrupt = {"{ \"LevelID\": 3,", "[1, 2]"};
+    fs::create_directories(dir);
+    for (std::size_t i = 0; i < corrupt.size(); ++i) {
+        SCOPED_TRACE(corrupt[i]);
+        log.clear();
+        Preferences::Close();
+        std::ofstream(file(), std::ios::binary) << corrupt[i];
+        Preferences::Open(dir);
+        EXPECT_FALSE(Preferences::HasKey("LevelID"));
+        EXPECT_EQ(Preferences::GetInt("LevelID"), 0);
+        EXPECT_EQ(Preferences::GetInt("LevelID"), 0);
+        // Each corrupt file is kept under its own name: nothing is lost.
+        const fs::path aside = i == 0 ? dir / "prefs.json.corrupt" : dir / "prefs.json.corrupt.1";
+        EXPECT_EQ(ReadText(aside), corrupt[i]);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(aside.string()), std::string::npos) << log[0];
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_TRUE(Preferences::SetInt("LevelID", 4));
+        EXPECT_EQ(FileJson()["LevelID"], 4);
+    }
+    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt"), corrupt[0]);
+}
+
+TEST_F(PreferencesTest, FoldersThatCannotBeWritten) {
+    // A file where the folder should be: Open reports it.
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "x";
+    try {
+        Preferences::Open(dir / "blocker" / "stormlane");
+        ADD_FAILURE() << "opened a folder that cannot exist";
+    } catch (const PreferencesError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create the folder " +
+                                             (dir / "blocker" / "stormlane").string()),
+                  std::string::npos)
+            << e.what();
+    }
+
+    // The folder vanishes during play: the value stays in memory, the failure is logged once,
+    // and Save writes it when the folder is back.
+    const fs::path store = dir / "store";
+    Preferences::Open(store);
+    fs::remove_all(store);
+    log.clear();
+    EXPECT_FALSE(Preferences::SetInt("LevelID", 7));
+    EXPECT_FALSE(Preferences::SetInt("LevelID", 8));
+    EXPECT_EQ(Preferences::GetInt("LevelID"), 8);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_FALSE(Preferences::Save());
+    fs::create_directories(store);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(store / "prefs.json"))["LevelID"], 8);
+}
+
+TEST(DataDirectoryTest, XdgDataHomeOrHomeOrTheGivenFolder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+
+    setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+    EXPECT_EQ(DataDirectory::Default(), fs::path("/tmp/xdg-data/stormlane"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);  // only absolute paths count
+    EXPECT_EQ(DataDirectory::Default(), fs::path(home) / ".local/share/stormlane");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataDirectory::Get(), fs::path(home) / ".local/share/stormlane");
+    DataDirectory::Set("/tmp/given");
+    EXPECT_EQ(DataDirectory::Get(), fs::path("/tmp/given"));
+    DataDirectory::Set("");
+    EXPECT_EQ(DataDirectory::Get(), DataDirectory::Default());
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+}  // namespace
