@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/view/MeshFilter.h"
 #include "game/Toolkit/Extentions/Colors/ColorExtentions.h"
 #include "game/Toolkit/Extentions/Colors/ColorHSV.h"
@@ -130,6 +131,13 @@ TEST(ColorExtentionsTest, SetsTheColourOfUiGraphics) {
     EXPECT_EQ(g->color(), Color(0, 1, 0, 0));
     ColorExtentions::MakeOpaque(image);
     EXPECT_EQ(g->color(), Color(0, 1, 0, 1));
+
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    label->SetColor({1, 1, 1, 0.3f});
+    ColorExtentions::SetColor(label, Color(0, 0, 1, 1), false);
+    EXPECT_EQ(label->color(), Color(0, 0, 1, 0.3f));
+    ColorExtentions::MakeTransparent(label);
+    EXPECT_EQ(label->color().a, 0.0f);
 
     engine::Graphic* missing = nullptr;  // left alone, no crash
     ColorExtentions::SetColor(missing, Color(1, 1, 1, 1));
