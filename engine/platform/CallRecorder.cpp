@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
 
 namespace engine {
 
+std::filesystem::path CallRecorder::folder() const {
+    return _folder.empty() ? DataDirectory::Get() : _folder;
+}
+
 std::filesystem::path CallRecorder::filePath() const {
-    return _folder / _fileName;
+    return folder() / _fileName;
 }
 
 std::string CallRecorder::TimeStamp() {
@@ -33,16 +37,15 @@ void CallRecorder::Record(std::string_view call, nlohmann::json args) {
                            {"frame", Time::frameCount()},
                            {"call", call},
                            {"args", std::move(args)}};
-    if (_folder.empty()) {
+    const std::filesystem::path path = filePath();
+    std::string error;
+    if (!DataDirectory::Ensure(folder(), error)) {
         if (!_reportedFailure) {
             _reportedFailure = true;
-            Log::Warning("no data folder for " + _fileName + ": service calls are not recorded");
+            Log::Warning(error + ": " + _fileName + " is not recorded");
         }
         return;
     }
-    const std::filesystem::path path = filePath();
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
     std::ofstream out(path, std::ios::app);
     if (out) out << line.dump() << '\n' << std::flush;
     if (!out && !_reportedFailure) {

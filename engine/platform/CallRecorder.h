@@ -20,9 +20,10 @@ class CallRecorder {
 public:
     explicit CallRecorder(std::string fileName) : _fileName(std::move(fileName)) {}
 
-    // The folder the file goes in; created on the first write. While none is set, nothing is
-    // recorded (reported in the log once).
+    // The folder the file goes in, created on the first write; while none is set, the data
+    // folder (DataDirectory: --data-dir or $XDG_DATA_HOME/stormlane).
     void SetFolder(std::filesystem::path folder) { _folder = std::move(folder); }
+    std::filesystem::path folder() const;
     std::filesystem::path filePath() const;
 
     // Appends {"time", "frame", "call", "args"}; a file that cannot be written is reported in

@@ -1,18 +1,16 @@
 #include "engine/platform/ServiceSettings.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 
 namespace engine {
 
 std::filesystem::path ServiceSettings::DefaultPath() {
-    const char* assets = std::getenv("STORMLANE_ASSETS");
-    std::filesystem::path root = assets && *assets ? assets : "assets";
-    return root / "settings" / "services.json";
+    return Assets::Root() / "settings" / "services.json";
 }
 
 bool ServiceSettings::Load(const std::filesystem::path& file) {

@@ -23,7 +23,7 @@ struct ServiceSettings {
 
     // Reads `file`; returns false (values empty, error logged) on a missing file or bad data.
     bool Load(const std::filesystem::path& file);
-    // assets/settings/services.json under $STORMLANE_ASSETS, or under ./assets.
+    // settings/services.json in the assets folder (Assets::Root).
     static std::filesystem::path DefaultPath();
 };
 

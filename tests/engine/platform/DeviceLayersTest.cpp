@@ -3,7 +3,6 @@
 // secret value.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,7 +14,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/Social.h"
@@ -209,16 +210,28 @@ TEST_F(DeviceLayersTest, AnalyticsWithoutKeysStaysUninitialised) {
     EXPECT_EQ(lines[1]["args"]["ignored"], "not initialised");
 }
 
-TEST_F(DeviceLayersTest, WithoutADataFolderNothingIsWrittenAndTheLogSaysSoOnce) {
+TEST_F(DeviceLayersTest, RecordersWriteToTheDataFolderUnlessGivenOneAndSurviveAnUnwritableOne) {
+    DataDirectory::Set(folder / "data");
     Analytics& analytics = rt.System<Analytics>();
     analytics.Configure(TestSettings());
     analytics.Initialize();
-    analytics.StartSession();
-    EXPECT_TRUE(analytics.sessionOpen()) << "recording is a side effect; the service still runs";
-    EXPECT_FALSE(fs::exists("analytics.jsonl"));
+    Social& social = rt.System<Social>();
+    social.SetOutputFolder(folder / "blocked" / "social");
+    fs::create_directories(folder);
+    std::ofstream(folder / "blocked") << "a file where the folder should be";
+    social.Configure(TestSettings());
+    social.Init(nullptr, nullptr);
+    rt.RunFrame(1.0 / 60);
+    social.ActivateApp();
+    DataDirectory::Set({});
+
+    EXPECT_EQ(ReadLines(folder / "data" / "analytics.jsonl").size(), 1u);
+    EXPECT_TRUE(social.IsInitialized()) << "recording is a side effect; the SDK still runs";
+    EXPECT_EQ(social.appActivations(), 1);
     int warnings = 0;
-    for (const auto& l : log) warnings += l.find("no data folder") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
+    for (const auto& l : log)
+        warnings += l.find("social.jsonl is not recorded") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << AllLog();
 }
 
 // -- settings -------------------------------------------------------------------------------------
@@ -233,7 +246,8 @@ TEST_F(DeviceLayersTest, ShippedSettingsHoldPlaceholdersThatInitialiseBothServic
     }
 
     // Without Configure, both services read the settings file.
-    setenv("STORMLANE_ASSETS", (fs::path(STORMLANE_SOURCE_DIR) / "assets").c_str(), 1);
+    const fs::path previousRoot = Assets::Root();
+    Assets::SetRoot(fs::path(STORMLANE_SOURCE_DIR) / "assets");
     Analytics& analytics = rt.System<Analytics>();
     analytics.SetOutputFolder(folder);
     analytics.Initialize();
@@ -241,6 +255,7 @@ TEST_F(DeviceLayersTest, ShippedSettingsHoldPlaceholdersThatInitialiseBothServic
     social.SetOutputFolder(folder);
     social.Init(nullptr, nullptr);
     rt.RunFrame(1.0 / 60);
+    Assets::SetRoot(previousRoot);
     EXPECT_TRUE(analytics.initialized());
     EXPECT_TRUE(social.IsInitialized());
     const auto analyticsLines = ReadLines(folder / "analytics.jsonl");

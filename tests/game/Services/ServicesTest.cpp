@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Social.h"
@@ -217,6 +218,17 @@ TEST_F(ServicesTest, HapticPlaysOnlyWhereSupportedAndCannotBeSwitchedOff) {
     Vibrator::Haptic(HapticPattern::MediumImpact);
     EXPECT_EQ(haptics.playCount(HapticPattern::MediumImpact), 1);
     EXPECT_EQ(haptics.totalPlays(), 1);
+}
+
+TEST_F(ServicesTest, DataNamesBothServicesByTheirGameNames) {
+    const auto* vibrator = ComponentRegistry::Find("Vibrator");
+    const auto* handler = ComponentRegistry::Find("AnalyticsHandler");
+    ASSERT_NE(vibrator, nullptr);
+    ASSERT_NE(handler, nullptr);
+    GameObject* go = GameObject::Create("Services");
+    EXPECT_NE(dynamic_cast<Vibrator*>(vibrator->add(*go)), nullptr);
+    EXPECT_NE(dynamic_cast<AnalyticsHandler*>(handler->add(*go)), nullptr);
+    EXPECT_EQ(Vibrator::I->typeName(), std::string("Vibrator"));
 }
 
 TEST_F(ServicesTest, DestroyedRuntimeClearsTheInstances) {
