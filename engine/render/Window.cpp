@@ -1,0 +1,213 @@
+#include "engine/render/Window.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* kHowToRunWithoutDisplay =
+    "Run without a window with --headless, or under a virtual display with "
+    "`xvfb-run -a stormlane ...`, or draw offscreen with SDL_VIDEODRIVER=offscreen.";
+
+bool DriverHasNoDisplay(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+void SetContextAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    // The hint must win over an SDL_VIDEODRIVER in the environment, and only for this start.
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initResult != 0) {
+        std::string why = SDL_GetError();
+        if (options.offscreen)
+            throw WindowError("cannot draw offscreen: SDL's offscreen video driver failed (" +
+                              why + "); it needs EGL and Mesa (libegl1, libgl1-mesa-dri)");
+        throw WindowError("cannot open a window: no display (" + why + "). " +
+                          kHowToRunWithoutDisplay);
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    auto fail = [&](const std::string& message) -> std::unique_ptr<Window> {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(message);
+    };
+    if (options.offscreen && (!driver || std::strcmp(driver, "offscreen") != 0))
+        return fail(std::string("cannot draw offscreen: SDL video already runs the '") +
+                    (driver ? driver : "?") + "' driver");
+    // Without a display SDL falls back to a driver that shows nothing; a windowed run asked
+    // for a window, so say how to run instead (unless the user chose that driver).
+    bool chosenByUser = requested && driver && SDL_strcasecmp(requested, driver) == 0;
+    if (!options.offscreen && DriverHasNoDisplay(driver) && !chosenByUser)
+        return fail("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                    "unset or unreachable). " + std::string(kHowToRunWithoutDisplay));
+
+    std::unique_ptr<Window> w(new Window());
+    w->_offscreen = options.offscreen || DriverHasNoDisplay(driver);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen && !w->_offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampling first, then without it: some drivers refuse multisampled surfaces.
+    std::string lastError;
+    for (int samples : {options.msaaSamples, 0}) {
+        if (samples < 0) continue;
+        SetContextAttributes(samples);
+        w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!w->_window) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        w->_context = SDL_GL_CreateContext(w->_window);
+        if (w->_context) {
+            w->_samples = samples;
+            break;
+        }
+        lastError = SDL_GetError();
+        SDL_DestroyWindow(w->_window);
+        w->_window = nullptr;
+        if (samples == 0) break;
+    }
+    if (!w->_context) {
+        w.reset();
+        return fail("cannot create an OpenGL 3.3 core context (" + lastError +
+                    "). The driver needs OpenGL 3.3; Mesa's llvmpipe provides it.");
+    }
+    SDL_GL_MakeCurrent(w->_window, w->_context);
+    if (epoxy_gl_version() < 33) {
+        int version = epoxy_gl_version();
+        w.reset();
+        return fail("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                    " found; the renderer needs 3.3");
+    }
+    if (!w->_offscreen && options.vsync) {
+        // Adaptive vsync when there is one, else plain vsync.
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    w->_fullscreen = options.fullscreen && !w->_offscreen;
+    Log::Info(std::string("window: ") + (w->_offscreen ? "offscreen " : "") +
+              std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", video driver " +
+              (driver ? driver : "?"));
+    return w;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_window || _context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+void Window::SetFullscreen(bool on) {
+    if (_offscreen || on == _fullscreen) return;
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        _fullscreen = on;
+    else
+        Log::Warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+}
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+
+void Window::Present() { SDL_GL_SwapWindow(_window); }
+
+std::string Window::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+std::vector<uint8_t> Window::ReadPixels(int& width, int& height) const {
+    glm::ivec2 s = drawableSize();
+    width = s.x;
+    height = s.y;
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL counts rows from the bottom; pictures from the top.
+    std::vector<uint8_t> out(rows.size());
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + size_t(y) * stride, rows.data() + size_t(height - 1 - y) * stride,
+                    stride);
+    // The picture is opaque whatever the blending left in the alpha channel.
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = ReadPixels(w, h);
+    return WritePng(path, w, h, pixels);
+}
+
+bool Window::CanCreateOffscreenContext(std::string* why) {
+    try {
+        WindowOptions o;
+        o.offscreen = true;
+        o.width = o.height = 16;
+        o.msaaSamples = 0;
+        auto w = Open(o);
+        return w != nullptr;
+    } catch (const WindowError& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4 ||
+        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::Error("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

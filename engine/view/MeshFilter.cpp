@@ -1,0 +1,54 @@
+#include "engine/view/MeshFilter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+STORMLANE_COMPONENT(MeshFilter)
+
+void MeshFilter::Fields(FieldVisitor& v) {
+    Component::Fields(v);
+    v.Field("mesh", meshName);
+}
+
+std::shared_ptr<Mesh> MeshFilter::sharedMesh() {
+    if (!_resolved || _resolvedName != meshName) {
+        _resolved = true;
+        _resolvedName = meshName;
+        _shared = Mesh::Primitive(meshName);
+        _instance.reset();  // a new name replaces the copy of the old mesh
+        if (!_shared && !meshName.empty())
+            Log::Warning("MeshFilter on '" + gameObject()->name + "': no mesh named '" +
+                         meshName + "'");
+    }
+    return _shared;
+}
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    _shared = std::move(mesh);
+    if (_shared) meshName = _shared->name;
+    _resolvedName = meshName;
+    _resolved = true;
+    _instance.reset();
+}
+
+Mesh* MeshFilter::mesh() {
+    if (_instance) return _instance.get();
+    std::shared_ptr<Mesh> shared = sharedMesh();
+    if (!shared) return nullptr;
+    _instance = std::make_shared<Mesh>(*shared);
+    _instance->name = shared->name + " (Instance)";
+    return _instance.get();
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) { _instance = std::move(mesh); }
+
+const std::shared_ptr<Mesh>& MeshFilter::drawnMesh() {
+    if (_instance) return _instance;
+    sharedMesh();
+    return _shared;
+}
+
+}  // namespace engine
