@@ -1,0 +1,77 @@
+// TweenManager: the engine system that owns and plays every tween (engine/tween/Tweens.h makes
+// them). Once per frame, in the tween phase after Update and the routines, it advances each
+// tween by the scaled frame time (or the real one for independent tweens) in the order the
+// tweens were made, so of two tweens on one value the later one writes last.
+//
+// Tweens live in a pool of records that is never shrunk: a steady frame allocates nothing.
+// A tween whose target has been destroyed ends in its next step without touching anything.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace engine {
+
+class TweenManager final : public EngineSystem {
+public:
+    // The ease of every tween that sets none: a project-wide setting (OutQuad, as tweening
+    // libraries default to).
+    Ease defaultEase = Ease::OutQuad;
+
+    TweenManager();
+    ~TweenManager() override;
+
+    // The running runtime's manager (made on first use).
+    static TweenManager& Get();
+    // The running runtime's manager if it has one, else null (never makes one).
+    static TweenManager* Find();
+
+    // -- by target (the component a tween was made on: a transform, a label, a sprite)
+    // Jumps every finite tween of the target to its end value and ends it; returns how many.
+    int Complete(const Object* target, bool withCallbacks = false);
+    // Ends every tween of the target, where it stands or (complete) at its end value.
+    int Kill(const Object* target, bool complete = false);
+    // True while the target has a tween (also one waiting out its delay).
+    bool IsTweening(const Object* target) const;
+    void KillAll(bool complete = false);
+
+    // Live tweens, for tests and the debug overlay.
+    std::size_t activeCount() const;
+    // Records in the pool (grows to the largest number of live tweens, never shrinks).
+    std::size_t poolSize() const { return _records.size(); }
+
+    // -- engine hooks
+    void UpdateTweens() override;
+    void OnSceneUnloaded() override;
+
+    // -- used by Tween and Tweens
+    // A fresh record (settings at their defaults) and its handle.
+    TweenRecord& Create(TweenKind kind, Object* target, float duration, Tween& handle);
+    TweenRecord* Resolve(const Tween& handle);
+    const TweenRecord* Resolve(const Tween& handle) const;
+    void CompleteRecord(TweenRecord& r, bool withCallbacks);
+    void Free(TweenRecord& r);
+
+private:
+    void Step(TweenRecord& r, float dt);
+    void Startup(TweenRecord& r, Object* target);
+    // Moves the values on by one loop (incremental loops).
+    void Increment(TweenRecord& r);
+    // Writes the value at the current clock to the target.
+    void Apply(TweenRecord& r, Object* target);
+    void Finish(TweenRecord& r, bool withCallbacks);
+    // Drops ended tweens from the play order and returns their slots to the free list.
+    void Compact();
+
+    std::deque<TweenRecord> _records;  // stable addresses: callbacks may add tweens mid-update
+    std::vector<uint32_t> _order;      // live (and just ended) records, in creation order
+    std::vector<uint32_t> _free;       // slots ready for reuse
+    std::vector<uint32_t> _ended;      // slots ended since the last compaction
+    bool _updating = false;
+};
+
+}  // namespace engine

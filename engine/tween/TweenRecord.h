@@ -1,0 +1,86 @@
+// TweenRecord: the state of one tween in the TweenManager's pool. Records are reused, never
+// freed while the manager lives, so their lists keep their capacity and a steady frame of
+// tweens allocates nothing. Internal to engine/tween.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+enum class TweenKind : uint8_t {
+    Move,           // world position
+    LocalMove,      // local position
+    MoveAxis,       // one axis of the world position
+    LocalMoveAxis,  // one axis of the local position
+    Rotate,         // world rotation
+    LocalRotate,    // local rotation
+    LookAt,         // world rotation toward a point
+    Alpha,          // a colour's alpha (labels, images, sprites) or a group's alpha
+    Shake,          // local position shake
+    Value,          // a float handed to a callback
+};
+
+struct TweenRecord {
+    // -- slot
+    uint32_t index = 0;       // place in the manager's pool
+    uint32_t generation = 1;  // bumped when the slot is freed, so old handles go stale
+    bool inUse = false;
+    bool started = false;  // start values taken (after the delay)
+
+    // -- what it moves
+    TweenKind kind = TweenKind::Value;
+    bool hasTarget = false;  // a destroyed target ends the tween
+    Ref<Object> target;
+    int axis = 0;                                // MoveAxis, LocalMoveAxis: 0 x, 1 y, 2 z
+    float (*getAlpha)(Object*) = nullptr;        // Alpha: how the target's alpha is read
+    void (*setAlpha)(Object*, float) = nullptr;  // ... and written
+
+    // -- settings
+    float duration = 0.0f;
+    float delay = 0.0f;
+    int loops = 1;  // -1 endless
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = EaseCurve::kDefaultOvershoot;
+    bool relative = false;
+    bool independent = false;  // real time
+    bool snapping = false;     // Shake: whole units
+    RotateMode rotateMode = RotateMode::Fast;
+    AxisConstraint constraint = AxisConstraint::None;
+    glm::vec3 up{0.0f, 1.0f, 0.0f};  // LookAt
+
+    // -- clock
+    float delayElapsed = 0.0f;
+    float elapsed = 0.0f;  // within the current loop
+    int completedLoops = 0;
+
+    // -- values: vectors and floats (in .x) run from `from` by `change`; rotations use the
+    // quaternions, or the Euler angles for FastBeyond360 and the axis-adding modes
+    glm::vec3 input{0.0f};  // the end (or the amount, for relative and adding modes)
+    glm::vec3 from{0.0f};
+    glm::vec3 change{0.0f};
+    glm::quat fromQ{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat toQ{1.0f, 0.0f, 0.0f, 0.0f};
+    bool inputIsQuaternion = false;  // Rotate to a quaternion rather than Euler angles
+    glm::quat inputQ{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // -- shake: offsets from the rest position, reached one after the other
+    std::vector<glm::vec3> shakePoints;
+    std::vector<float> shakeEnds;  // time at which each point is reached
+    glm::vec3 shakeBase{0.0f};     // the rest position (moved along by anything else)
+    glm::vec3 shakeWritten{0.0f};  // what the shake last wrote
+
+    // -- callbacks
+    std::function<void()> onComplete;
+    std::function<void(float)> onValue;
+};
+
+}  // namespace engine
