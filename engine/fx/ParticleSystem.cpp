@@ -247,18 +247,19 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     if (simulationSpace == ParticleSystemSimulationSpace::World) return p.position;
-    return transform()->position() + transform()->rotation() * p.position;
+    return _emitterPosition + _emitterRotation * p.position;
 }
 
 // -- simulation -----------------------------------------------------------------------------
 
 void ParticleSystem::Simulate(float deltaTime) {
-    if (_state == State::Paused) return;
     if (_state == State::Stopped && _particles.empty() && !_stopActionPending) return;
+    // Where the system stands this frame: emission, local-space collisions and drawing use it.
+    _emitterPosition = transform()->position();
+    _emitterRotation = transform()->rotation();
+    if (_state == State::Paused) return;
     const float step = deltaTime * std::max(0.0f, simulationSpeed);
     if (step > 0.0f) {
-        _emitterPosition = transform()->position();
-        _emitterRotation = transform()->rotation();
         // The live particles first, then this step's new ones (aged by their share of it).
         UpdateParticles(step);
         if (_state == State::Playing && _emitting) RunEmission(step);

@@ -188,7 +188,8 @@ public:
     float time() const { return _time; }
     int particleCount() const { return int(_particles.size()); }
     const std::vector<Particle>& particles() const { return _particles; }
-    // A particle's position in the world (particles keep simulation-space positions).
+    // A particle's position in the world (particles keep simulation-space positions), with the
+    // system where it stood at its last effects step (or Emit): cheap enough per particle.
     glm::vec3 WorldPosition(const Particle& p) const;
 
     // -- engine: one step of `deltaTime` scaled seconds (the effects phase calls it)
