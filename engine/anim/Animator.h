@@ -9,9 +9,9 @@
 // trigger set during a frame takes effect in that frame's animator phase: the new state starts
 // at its clip's beginning and plays that frame's time. An event fires in the step in which the
 // clip's time passes its moment (an event at 0 in the first step of each pass), once per pass
-// through a looping clip, and never when the state is left before its moment. What an event's
-// operation does to this animator (a trigger, Play) takes effect at once; the events the old
-// state still had in that step are dropped.
+// through a looping clip, and never when the state is left before its moment. An event's
+// operation that calls Play switches at once and drops the events the old state still had in
+// that step; a trigger it sets is taken in the next frame's step.
 //
 // Enabling the animator (also when its object is activated again) starts it afresh in the
 // controller's default state with no trigger set.

@@ -9,8 +9,8 @@
 // A handle is a slot index and a generation: once the tween has completed or been killed it
 // reads as inactive and every setting on it does nothing, so keeping one is always safe.
 // Settings change how the tween starts, so they belong right after its creation (before the
-// frame's tween phase gives it its first step); later changes of delay, relative mode or
-// direction are ignored.
+// frame's tween phase gives it its first step); a delay or relative mode set after that is
+// ignored.
 #pragma once
 
 #include <cstdint>
