@@ -1,5 +1,7 @@
 #include "engine/platform/Preferences.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,52 +53,6 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-// Writes `content` to `target` through a synced temporary file in the same folder and a
-// rename, then syncs the folder so the rename itself is on disk.
-bool WriteAtomically(const fs::path& target, const std::string& content, std::string& error) {
-    const fs::path folder = target.parent_path();
-    std::string pattern = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = "cannot create a temporary file in " + folder.string() + ": " + ErrnoText();
-        return false;
-    }
-    const fs::path temporary(name.data());
-    auto failWith = [&](const std::string& what) {
-        error = what + " " + temporary.string() + ": " + ErrnoText();
-        ::unlink(temporary.c_str());
-        return false;
-    };
-    ::fchmod(fd, 0644);
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        return failWith("cannot open");
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = ok && std::fflush(f) == 0;
-    ok = ok && ::fsync(::fileno(f)) == 0;
-    if (!ok) {
-        std::fclose(f);
-        return failWith("cannot write");
-    }
-    if (std::fclose(f) != 0) return failWith("cannot close");
-    if (g_beforeReplace && !g_beforeReplace(temporary, target)) {
-        error = "the write was stopped before the file was replaced";
-        return false;  // the temporary stays behind, as after a crash
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return failWith("cannot rename over " + target.string() + ":");
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
 // The whole store in its file form: one key per line, sorted, ints as integers.
 std::string Serialise(const json& values) {
     return values.dump(2) + "\n";
@@ -109,7 +65,7 @@ bool Write() {
         return false;
     }
     std::string error;
-    if (WriteAtomically(s.folder / kFileName, Serialise(s.values), error)) {
+    if (WriteFileAtomically(s.folder / kFileName, Serialise(s.values), error, g_beforeReplace)) {
         s.dirty = false;
         s.reportedFailure = false;
         return true;

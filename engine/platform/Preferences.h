@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine {
 
 class PreferencesError : public std::runtime_error {
@@ -53,8 +55,7 @@ public:
 
     // For tests of the atomic write: called after the temporary file is complete and synced,
     // before it replaces prefs.json; returning false stops there, as a crash would.
-    using BeforeReplaceHook = bool (*)(const std::filesystem::path& temporary,
-                                       const std::filesystem::path& target);
+    using BeforeReplaceHook = engine::BeforeReplaceHook;
     static void SetBeforeReplaceHook(BeforeReplaceHook hook);
 };
 

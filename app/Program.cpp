@@ -1,0 +1,241 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/AssetsLocator.h"
+#include "app/Recording.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonSceneSource.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/StateSnapshot.h"
+#include "engine/render/App.h"
+#include "engine/view/Screen.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kUserError = 2;
+constexpr long long kDefaultHeadlessFrames = 600;
+constexpr long long kProgressEvery = 1000;
+
+// Everything one run needs, set up in order by RunProgram.
+struct Run {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+    InputSource* input;
+    Recording replay;      // when --replay
+    Recording recording;   // when --record
+    std::string sceneName;
+    uint64_t seed = 0;
+};
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "stormlane: " << message << "\n";
+    return kUserError;
+}
+
+uint64_t ChooseSeed(const Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return 1;  // headless runs repeat unless told otherwise
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// The frames of one run: inputs in (replay, bots), the frame, inputs out (recording), the
+// screenshot, progress. Returns false to stop.
+class FrameDriver {
+public:
+    FrameDriver(Run& run, engine::Runtime& rt, engine::App* app) : _run(run), _rt(rt), _app(app) {}
+
+    long long lastFrame() const {
+        if (_run.options.frames) return *_run.options.frames;
+        if (!_run.options.replay.empty()) return (long long)(_run.replay.frames.size());
+        if (!_app || _run.options.headless) return kDefaultHeadlessFrames;
+        return -1;  // a window runs until it is closed
+    }
+
+    double FrameTime(double measured) const {
+        const uint64_t next = engine::Time::frameCount();  // frames run so far
+        if (!_run.options.replay.empty() && next < _run.replay.frames.size())
+            return _run.replay.frames[next].frameTime;
+        if (_run.options.frameTime) return *_run.options.frameTime;
+        if (!_app || _run.options.headless) return 1.0 / 60.0;
+        return measured;
+    }
+
+    void BeforeFrame() {
+        const uint64_t index = engine::Time::frameCount();  // 0-based index of the coming frame
+        if (_run.input) _run.input->BeforeFrame(index + 1);
+        if (!_run.options.replay.empty() && index < _run.replay.frames.size()) {
+            auto& input = _rt.System<engine::InputSystem>();
+            for (const engine::InputEvent& e : _run.replay.frames[index].pointerEvents) input.Inject(e);
+        }
+    }
+
+    void AfterFrame(double frameTime) {
+        if (!_run.options.record.empty()) {
+            RecordedFrame f;
+            f.frameTime = frameTime;
+            for (const engine::InputEvent& e : _rt.System<engine::InputSystem>().eventsThisFrame())
+                if (e.kind == engine::InputEvent::Kind::Pointer) f.pointerEvents.push_back(e);
+            _run.recording.frames.push_back(std::move(f));
+        }
+        const long long frame = (long long)engine::Time::frameCount();
+        if (_app && !_run.options.screenshot.empty() && frame == ScreenshotFrame()) {
+            if (_app->SaveScreenshot(_run.options.screenshot))
+                _run.out << "screenshot: " << _run.options.screenshot << " (frame " << frame << ")\n";
+            else
+                _screenshotFailed = true;
+        }
+        const long long last = lastFrame();
+        if (last >= kProgressEvery && frame % kProgressEvery == 0)
+            _run.err << "frame " << frame << "/" << last << " scene " << _rt.scene().name() << "\n";
+    }
+
+    bool Done() const {
+        const long long last = lastFrame();
+        return last >= 0 && (long long)engine::Time::frameCount() >= last;
+    }
+    bool screenshotFailed() const { return _screenshotFailed; }
+
+private:
+    long long ScreenshotFrame() const {
+        if (_run.options.screenshotFrame) return *_run.options.screenshotFrame;
+        return lastFrame();
+    }
+    Run& _run;
+    engine::Runtime& _rt;
+    engine::App* _app;
+    bool _screenshotFailed = false;
+};
+
+int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
+    FrameDriver driver(run, rt, app);
+    auto previous = std::chrono::steady_clock::now();
+    while (!driver.Done()) {
+        if (app && !app->PumpEvents()) break;
+        auto now = std::chrono::steady_clock::now();
+        double measured = std::chrono::duration<double>(now - previous).count();
+        previous = now;
+        double frameTime = driver.FrameTime(measured);
+        driver.BeforeFrame();
+        rt.RunFrame(frameTime);
+        driver.AfterFrame(frameTime);
+        if (app) app->EndFrame();
+    }
+    rt.SendApplicationQuit();
+    if (driver.screenshotFailed()) return Fail(run.err, "could not save the screenshot " + run.options.screenshot);
+    return 0;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, std::ostream& out, std::ostream& err, InputSource* input) {
+    if (options.help) {
+        out << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        out << "stormlane " << STORMLANE_VERSION << "\n";
+        return 0;
+    }
+    Run run{options, out, err, input, {}, {}, {}, 0};
+
+    // 1. Inputs that can be wrong: the recording, the assets and every scene's data. Nothing
+    //    is written before all of them are known good.
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!Recording::Load(options.replay, run.replay, error)) return Fail(err, error);
+    }
+    std::string error;
+    std::filesystem::path assets = LocateAssets(options.assetsDir, error);
+    if (assets.empty()) return Fail(err, error);
+    engine::Assets::SetRoot(assets);
+
+    engine::Runtime rt;
+    try {
+        auto source = std::make_unique<engine::JsonSceneSource>();
+        source->ValidateAll();
+        if (!options.replay.empty())
+            run.sceneName = run.replay.scene;
+        else if (!options.scene.empty())
+            run.sceneName = options.scene;
+        else if (source->SceneCount() > 0)
+            run.sceneName = source->SceneNameAt(0);
+        if (source->BuildIndexOf(run.sceneName) < 0)
+            return Fail(err, "no scene named '" + run.sceneName + "' in assets/scenes/build.json");
+        rt.SetSceneSource(std::move(source));
+    } catch (const engine::DataError& e) {
+        return Fail(err, e.what());
+    }
+
+    // 2. Where the program writes.
+    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataDirectory::Default()
+                                                            : std::filesystem::path(options.dataDir);
+    if (!engine::DataDirectory::Ensure(dataDir, error)) return Fail(err, error + " (check --data-dir)");
+    engine::DataDirectory::Set(dataDir);
+    try {
+        engine::Preferences::Open(dataDir);
+    } catch (const engine::PreferencesError& e) {
+        return Fail(err, std::string(e.what()) + " (check --data-dir)");
+    }
+
+    // 3. The screen: a window, an offscreen surface for a headless screenshot, or none.
+    std::unique_ptr<engine::App> app;
+    const bool draw = !options.headless || !options.screenshot.empty();
+    if (draw) {
+        engine::WindowOptions w;
+        w.width = options.windowWidth;
+        w.height = options.windowHeight;
+        w.fullscreen = options.fullscreen;
+        w.offscreen = options.headless;
+        try {
+            app = std::make_unique<engine::App>(w);
+        } catch (const engine::WindowError& e) {
+            return Fail(err, e.what());
+        }
+        app->SetScreenshotFolder((dataDir / "screenshots").string());
+        app->Attach(rt);
+    }
+    if (!options.replay.empty() && run.replay.screenWidth > 0)
+        engine::Screen::SetResolution(run.replay.screenWidth, run.replay.screenHeight);
+    if (options.headless) engine::Log::SetQuiet(true);
+
+    // 4. The run.
+    run.seed = options.replay.empty() ? ChooseSeed(options) : run.replay.seed;
+    engine::Random::InitState(run.seed);
+    run.recording.seed = run.seed;
+    run.recording.scene = run.sceneName;
+    run.recording.screenWidth = engine::Screen::width();
+    run.recording.screenHeight = engine::Screen::height();
+    int status = 0;
+    try {
+        rt.LoadSceneNow(run.sceneName);
+        if (run.sceneName == "Empty")
+            out << "Stormlane: the game is not built yet; this is an empty scene.\n";
+        status = Loop(run, rt, app.get());
+    } catch (const engine::DataError& e) {
+        return Fail(err, e.what());
+    }
+
+    // 5. What the run leaves behind.
+    if (!options.record.empty() && !run.recording.Save(options.record, error))
+        return Fail(err, error);
+    if (!options.state.empty()) {
+        std::string text = engine::StateSnapshot::Take().dump(2) + "\n";
+        if (!engine::WriteFileAtomically(options.state, text, error)) return Fail(err, error);
+    }
+    return status;
+}
+
+}  // namespace app
