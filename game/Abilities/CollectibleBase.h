@@ -1,0 +1,28 @@
+// CollectibleBase: something the hero collects by touching it. On the first touch by the
+// hero it recoils one unit away, then homes in with short turn-and-move steps every frame;
+// within 1.2 units it delivers its effect (DoAction, exactly once) and deactivates itself.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Transform.h"
+
+class CollectibleBase : public engine::Behaviour {
+public:
+    static constexpr float kRecoilSeconds = 0.5f;
+    static constexpr float kStepSeconds = 0.05f;
+    static constexpr float kStepLength = 0.35f;
+    static constexpr float kArrivalDistance = 1.2f;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // The flight to the hero.
+    virtual engine::Coroutine GoToPlayer(engine::Ref<engine::Transform> playerTransform);
+    // The effect on arrival.
+    virtual void DoAction() = 0;
+
+    bool pickedUp() const { return isPickedUp; }
+
+protected:
+    bool isPickedUp = false;  // set on the first touch, never cleared
+};

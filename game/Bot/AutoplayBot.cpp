@@ -1,0 +1,196 @@
+#include "game/Bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/data/Layers.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Screen.h"
+#include "game/Abilities/HealthPickUp.h"
+#include "game/Core/GameManager.h"
+#include "game/Player/PlayerController.h"
+#include "game/UI/StartControl.h"
+#include "game/UI/UIManager.h"
+
+namespace {
+
+constexpr int kTapCooldownFrames = 10;     // lets a reload or a screen change happen first
+constexpr float kLaneStep = 0.5f;
+constexpr float kMaxShiftPerFrame = 0.25f;  // world units the target moves per frame at most
+constexpr float kEdgeMargin = 0.08f;        // part of the screen width kept clear at each side
+
+// The centre of a UI element on the screen (screen-space canvases: world units are pixels).
+glm::vec2 ScreenCentreOf(engine::RectTransform* rt) {
+    glm::vec3 c[4];
+    rt->GetWorldCorners(c);
+    return glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+}
+
+// The first active, interactable button below `root`.
+engine::Button* ButtonUnder(engine::GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    std::vector<engine::Button*> buttons;
+    root->GetComponentsInChildren(buttons);
+    for (engine::Button* b : buttons)
+        if (b->isActiveAndEnabled() && b->IsInteractable()) return b;
+    return nullptr;
+}
+
+// Where the pointer at `screen` meets the horizontal plane at height y.
+bool GroundPoint(const engine::Camera& cam, glm::vec2 screen, float y, glm::vec3& out) {
+    const engine::Ray ray = cam.ScreenPointToRay(screen);
+    if (std::abs(ray.direction.y) < 1e-5f) return false;
+    const float t = (y - ray.origin.y) / ray.direction.y;
+    if (t <= 0.0f) return false;
+    out = ray.GetPoint(t);
+    return true;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Inject inject) : _inject(std::move(inject)) {}
+
+void AutoplayBot::Send(engine::PointerAction action, glm::vec2 at) {
+    const engine::InputEvent e = engine::InputEvent::Pointer(action, at);
+    if (_inject)
+        _inject(e);
+    else
+        engine::Input::system().Inject(e);
+    _at = at;
+    if (action == engine::PointerAction::Down) _down = true;
+    if (action == engine::PointerAction::Up) _down = false;
+}
+
+void AutoplayBot::Tap(glm::vec2 at) {
+    if (_down) Send(engine::PointerAction::Up, _at);
+    Send(engine::PointerAction::Down, at);
+    _releaseNext = true;
+    _cooldown = kTapCooldownFrames;
+}
+
+void AutoplayBot::BeforeFrame() {
+    if (!engine::Runtime::HasCurrent()) return;
+    if (_releaseNext) {
+        Send(engine::PointerAction::Up, _at);
+        _releaseNext = false;
+        return;
+    }
+    if (_cooldown > 0) {
+        --_cooldown;
+        return;
+    }
+    if (TapEndScreenButton()) return;
+    if (GameManager::canStart && !GameManager::isRunning) {
+        TapStartControl();
+        return;
+    }
+    if (GameManager::isRunning) {
+        Steer();
+        return;
+    }
+    // Paused or ended without a screen to press: let go and wait.
+    if (_down) Send(engine::PointerAction::Up, _at);
+}
+
+bool AutoplayBot::TapEndScreenButton() {
+    UIManager* ui = UIManager::I;
+    if (!ui) return false;
+    engine::Button* button = ButtonUnder(ui->levelSuccessScreen());
+    if (!button) button = ButtonUnder(ui->levelFailScreen());
+    if (!button) return false;
+    engine::RectTransform* rt = button->GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    engine::Canvas::UpdateLayouts();
+    Tap(ScreenCentreOf(rt));
+    ++_endScreenTaps;
+    return true;
+}
+
+bool AutoplayBot::TapStartControl() {
+    glm::vec2 at(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    for (const auto& o : engine::Runtime::Current().scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (!o->GetComponent<StartControl>()) continue;
+        if (auto* rt = o->GetComponent<engine::RectTransform>()) {
+            engine::Canvas::UpdateLayouts();
+            at = ScreenCentreOf(rt);
+        }
+        break;
+    }
+    Tap(at);
+    ++_startTaps;
+    return true;
+}
+
+float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
+    const int enemyLayer = engine::Layers::NameToLayer("Enemy");
+    // What lies ahead: mobs close by (danger) and the nearest pick-up not yet taken.
+    std::vector<glm::vec3> mobs;
+    glm::vec3 pickUp(0.0f);
+    bool hasPickUp = false;
+    float nearestPickUp = std::numeric_limits<float>::max();
+    for (const auto& o : engine::Runtime::Current().scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        const glm::vec3 p = o->transform()->position();
+        const float dz = p.z - hero.z;
+        if (enemyLayer >= 0 && o->layer() == enemyLayer && dz > -1.5f && dz < 12.0f) {
+            mobs.push_back(p);
+        } else if (auto* h = o->GetComponent<HealthPickUp>()) {
+            if (!h->pickedUp() && dz > 0.5f && dz < nearestPickUp) {
+                nearestPickUp = dz;
+                pickUp = p;
+                hasPickUp = true;
+            }
+        }
+    }
+    float best = currentTargetX;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (float lane = -4.0f; lane <= 4.0f + 1e-4f; lane += kLaneStep) {
+        float score = -0.05f * std::abs(lane) - 0.1f * std::abs(lane - currentTargetX);
+        for (const glm::vec3& m : mobs) {
+            const float closeness = 1.0f - std::clamp((m.z - hero.z) / 12.0f, 0.0f, 1.0f);
+            score -= (1.0f + 3.0f * closeness) * std::max(0.0f, 3.0f - std::abs(lane - m.x));
+        }
+        if (hasPickUp && mobs.empty()) score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
+        if (score > bestScore) {
+            bestScore = score;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Steer() {
+    PlayerController* hero = PlayerController::I;
+    engine::Camera* cam = engine::Camera::main();
+    if (!hero || !hero->targetPosition || !cam) return;
+    const float w = float(engine::Screen::width());
+    const float h = float(engine::Screen::height());
+    const glm::vec2 home(w * 0.5f, h * 0.3f);
+    if (!_down) {
+        Send(engine::PointerAction::Down, home);  // the drag starts here
+        return;
+    }
+    const glm::vec3 heroPos = hero->transform()->position();
+    const float targetX = hero->targetPosition->position().x;
+    const float lane = ChooseLane(heroPos, targetX);
+    const float shift = std::clamp(lane - targetX, -kMaxShiftPerFrame, kMaxShiftPerFrame);
+    if (std::abs(shift) < 1e-3f) return;
+    // The pointer's ground point is what the drag hands on: move it by the shift.
+    glm::vec3 ground;
+    if (!GroundPoint(*cam, _at, heroPos.y, ground)) return;
+    const glm::vec3 aim = cam->WorldToScreenPoint(ground + glm::vec3(shift, 0.0f, 0.0f));
+    if (aim.x < w * kEdgeMargin || aim.x > w * (1.0f - kEdgeMargin) || aim.z <= 0.0f) {
+        // Out of room at the screen's edge: lift the finger and start again in the middle.
+        Send(engine::PointerAction::Up, _at);
+        return;
+    }
+    Send(engine::PointerAction::Move, glm::vec2(aim.x, aim.y));
+}

@@ -1,0 +1,43 @@
+#include "game/Core/GameManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/Core/SaveLoadManager.h"
+#include "game/Player/PlayerController.h"
+#include "game/Player/TouchManager.h"
+#include "game/Track/PlatformSpawner.h"
+#include "game/UI/UIManager.h"
+
+STORMLANE_COMPONENT(GameManager)
+
+void GameManager::PrepareScene() {
+    if (PlatformSpawner::I) PlatformSpawner::I->PrepareScene();
+    if (UIManager::I) UIManager::I->PrepareScene();
+    canStart = true;
+}
+
+void GameManager::OnGameStarted() {
+    if (!canStart || isRunning) return;
+    canStart = false;
+    isRunning = true;
+    if (TouchManager::I) TouchManager::I->OnStartGame();
+    if (PlayerController::I) PlayerController::I->OnGameStarted();
+}
+
+void GameManager::OnGameOver() {
+    isRunning = false;  // first, so every per-frame behaviour stops in this same frame
+    if (UIManager::I) UIManager::I->HandleLevelFail();
+    if (LevelEnded.HasSubscribers()) LevelEnded.Raise();
+}
+
+void GameManager::OnLevelSucceed() {
+    isRunning = false;
+    if (UIManager::I) UIManager::I->HandleLevelSuccess();
+    if (LevelEnded.HasSubscribers()) LevelEnded.Raise();
+    if (PlayerController::I) PlayerController::I->LevelEndHandler();
+}
+
+void GameManager::ReloadScene(bool isSuc) {
+    if (isSuc) SaveLoadManager::IncreaseLevel();
+    engine::SceneLoader::LoadScene(kLevelSceneName);
+}

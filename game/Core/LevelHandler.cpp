@@ -1,0 +1,53 @@
+#include "game/Core/LevelHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/SaveLoadManager.h"
+
+STORMLANE_COMPONENT(LevelHandler)
+
+void LevelHandler::Fields(engine::FieldVisitor& v) {
+    Singleton::Fields(v);
+    v.Field("levels", levels);
+    v.Field("matPlayer", matPlayer);
+    v.Field("textureWhite", textureWhite);
+    v.Field("textureBlue", textureBlue);
+}
+
+void LevelHandler::Start() {
+    Init();
+    GameManager::PrepareScene();
+}
+
+void LevelHandler::Init() {
+    if (levels.empty()) {
+        // Nothing to select: the level cannot be prepared (the scene data is incomplete).
+        engine::Log::Error("LevelHandler: no level definitions in 'levels'");
+        return;
+    }
+    const int index = GetLevel();
+    crntLevelID = index;
+    crntLevel = levels[size_t(index)];
+    if (matPlayer && crntLevel) {
+        matPlayer->SetTexture("_BaseMap",
+                              crntLevel->theme == LevelPlatformHolder::Theme::Asia ? textureWhite
+                                                                                  : textureBlue);
+    }
+}
+
+int LevelHandler::GetLevel() const {
+    const int stored = SaveLoadManager::GetLevel();
+    const int n = int(levels.size());
+    if (n == 0) return 0;
+    return stored < n ? stored : stored % n;
+}
+
+int LevelHandler::GetThemeID() const { return crntLevel ? int(crntLevel->theme) : 0; }
+
+int LevelHandler::GetLevelStepLength() const { return crntLevel ? int(crntLevel->steps.size()) : 0; }
+
+const std::vector<LevelPlatformHolder::Step::StepMobs>* LevelHandler::GetStepMobs(int id) const {
+    if (!crntLevel || id < 0 || id >= int(crntLevel->steps.size())) return nullptr;
+    return &crntLevel->steps[size_t(id)].lsMobs;
+}

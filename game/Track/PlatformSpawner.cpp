@@ -1,0 +1,114 @@
+#include "game/Track/PlatformSpawner.h"
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Instantiate.h"
+#include "game/Core/LevelHandler.h"
+
+STORMLANE_COMPONENT(PlatformSpawner)
+
+void PlatformSpawner::Pool::Fields(engine::FieldVisitor& v) {
+    v.Field("poolSize", poolSize);
+    // Crossing segment c lays segment c + 4 from the ring: a ring of four or fewer would move
+    // the segment being crossed away from under the run.
+    if (v.reading() && poolSize < kMinimumPoolSize)
+        throw engine::DataError("PlatformSpawner", "pool/poolSize",
+                                "expected a ring of at least " + std::to_string(kMinimumPoolSize) +
+                                    " segments (one more than the four laid ahead), not " +
+                                    std::to_string(poolSize));
+}
+
+void PlatformSpawner::Fields(engine::FieldVisitor& v) {
+    Singleton::Fields(v);
+    v.Field("midPlatforms", midPlatforms);
+    v.Field("startPlatforms", startPlatforms);
+    v.Field("endPlatforms", endPlatforms);
+    v.Field("startPoint", startPoint);
+    v.Field("intervalZ", intervalZ);
+    v.Field("HPPickUp", HPPickUp);
+    v.Field("pool", pool);
+}
+
+void PlatformSpawner::PrepareScene() {
+    Init();
+    CreatePool();
+    createdPlatfromCount = -1;
+    CreateInitialSteps(4, 1);
+}
+
+void PlatformSpawner::Init() {
+    platformThemeID = LevelHandler::I ? LevelHandler::I->GetThemeID() : 0;
+}
+
+void PlatformSpawner::CreatePool() {
+    pool.pooledObjects.clear();
+    if (platformThemeID < 0 || platformThemeID >= int(midPlatforms.size())) return;
+    const engine::Prefab& mid = midPlatforms[size_t(platformThemeID)];
+    for (int i = 0; i < pool.poolSize; ++i) {
+        engine::GameObject* go = engine::Instantiate(mid);
+        Platform* p = go ? go->GetComponent<Platform>() : nullptr;
+        if (!p) continue;
+        pool.pooledObjects.emplace_back(p);
+        p->OnCreated();
+    }
+}
+
+void PlatformSpawner::CreateInitialSteps(int count, int initialOffset) {
+    CreateStartGame();
+    for (int i = 0; i < count; ++i) CreateNextPlatform(i < initialOffset);
+}
+
+void PlatformSpawner::CreateStartGame() {
+    if (platformThemeID < 0 || platformThemeID >= int(startPlatforms.size())) return;
+    engine::GameObject* go = engine::Instantiate(startPlatforms[size_t(platformThemeID)]);
+    if (go) go->transform()->SetPosition(startPoint);
+}
+
+void PlatformSpawner::CreateNextPlatform(bool isInitialPlatform) {
+    LevelHandler* level = LevelHandler::I;
+    const int stepLength = level ? level->GetLevelStepLength() : 0;
+    if (levelStep < stepLength) {
+        Platform* p = GetPooledPlatform();  // raises createdPlatfromCount to this index
+        if (!p) return;
+        p->transform()->SetPosition(glm::vec3(0.0f, 0.0f, 1.0f) * (intervalZ * float(createdPlatfromCount)));
+        HPPickUpHandler(p);
+        if (isInitialPlatform) {
+            p->OnSpawn(nullptr);
+        } else {
+            p->OnSpawn(level->GetStepMobs(levelStep));
+            levelStep += 1;
+        }
+    } else if (!isEndCreated) {
+        CreateEndGame();
+    }
+}
+
+Platform* PlatformSpawner::GetPooledPlatform() {
+    if (pool.pooledObjects.empty()) return nullptr;
+    engine::Ref<Platform> p = pool.pooledObjects.front();
+    pool.pooledObjects.pop_front();
+    pool.pooledObjects.push_back(p);
+    ++createdPlatfromCount;
+    return p.Get();
+}
+
+void PlatformSpawner::CreateEndGame() {
+    if (platformThemeID < 0 || platformThemeID >= int(endPlatforms.size())) return;
+    engine::GameObject* go = engine::Instantiate(endPlatforms[size_t(platformThemeID)]);
+    ++createdPlatfromCount;
+    if (go) go->transform()->SetPosition(glm::vec3(0.0f, 0.0f, intervalZ * float(createdPlatfromCount)));
+    isEndCreated = true;
+}
+
+void PlatformSpawner::HPPickUpHandler(Platform* p) {
+    // The draws keep this order (integer, x, z) so a seed replays the same pick-ups.
+    if (engine::Random::Range(0, 10) != 4) return;
+    const float x = engine::Random::Range(-4.0f, 4.0f);
+    const float pz = p->transform()->position().z;
+    const float z = engine::Random::Range(pz - intervalZ, pz);
+    if (!HPPickUp) return;
+    engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), p->transform());
+}

@@ -1,0 +1,48 @@
+#include "game/Track/PoolManager.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Instantiate.h"
+
+STORMLANE_COMPONENT(PoolManager)
+
+void PoolManager::Pool::Fields(engine::FieldVisitor& v) {
+    v.Field("mobType", mobType);
+    v.Field("objectTemplate", objectTemplate);
+    v.Field("poolSize", poolSize);
+}
+
+void PoolManager::Fields(engine::FieldVisitor& v) {
+    Singleton::Fields(v);
+    v.Field("pools", pools);
+}
+
+void PoolManager::Start() { CreatePools(); }
+
+void PoolManager::CreatePools() {
+    for (Pool& pool : pools) {
+        pool.pooledObjects.clear();
+        for (int i = 0; i < pool.poolSize; ++i) {
+            engine::GameObject* go = engine::Instantiate(pool.objectTemplate, transform());
+            PoolObject* po = go ? go->GetComponent<PoolObject>() : nullptr;
+            if (!po) continue;  // a template without a pooled component serves nothing
+            pool.pooledObjects.emplace_back(po);
+            po->OnCreated();
+        }
+    }
+}
+
+PoolObject* PoolManager::GetMob(LevelPlatformHolder::Step::MobType mobType) {
+    for (Pool& pool : pools)
+        if (pool.mobType == mobType) return HandOut(pool);
+    return nullptr;
+}
+
+PoolObject* PoolManager::HandOut(Pool& pool) {
+    if (pool.pooledObjects.empty()) return nullptr;
+    engine::Ref<PoolObject> obj = pool.pooledObjects.front();
+    pool.pooledObjects.pop_front();
+    pool.pooledObjects.push_back(obj);
+    if (!obj) return nullptr;  // destroyed from outside: nothing to hand out
+    obj->OnSpawn();
+    return obj.Get();
+}

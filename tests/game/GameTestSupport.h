@@ -1,0 +1,105 @@
+// Helpers shared by the game's tests: a temporary preferences folder, the run flags put back,
+// templates and level definitions written inline, and objects built in one construction batch.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/data/TemplateLoader.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/LevelPlatformHolder.h"
+
+namespace gametest {
+
+// Preferences (and the services' call logs) go to a fresh folder for the test's lifetime.
+class ScopedDataDir {
+public:
+    ScopedDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stormlane-test-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        _dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+        engine::DataDirectory::Set(_dir);
+        engine::Preferences::Open(_dir);
+    }
+    ~ScopedDataDir() {
+        engine::Preferences::Close();
+        engine::DataDirectory::Set({});
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    const std::filesystem::path& path() const { return _dir; }
+
+private:
+    std::filesystem::path _dir;
+};
+
+// The run flags belong to the class and outlive scenes (and tests): start each test afresh.
+inline void ResetRun() {
+    GameManager::canStart = false;
+    GameManager::isRunning = false;
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// A template from inline JSON (the format of assets/templates).
+inline engine::Prefab TemplateFromJson(const nlohmann::json& j, const std::string& path) {
+    engine::Prefab p;
+    p.data = engine::TemplateLoader::LoadTemplate(j, path, "inline " + path);
+    p.path = path;
+    return p;
+}
+
+using MobType = LevelPlatformHolder::Step::MobType;
+using StepSpec = std::vector<std::pair<MobType, int>>;
+
+// A level definition made in code.
+inline engine::AssetRef<LevelPlatformHolder> MakeLevel(LevelPlatformHolder::Theme theme,
+                                                       const std::vector<StepSpec>& steps) {
+    engine::AssetRef<LevelPlatformHolder> ref;
+    ref.asset = std::make_shared<LevelPlatformHolder>();
+    ref->theme = theme;
+    for (const StepSpec& spec : steps) {
+        LevelPlatformHolder::Step step;
+        for (auto [type, count] : spec) step.lsMobs.push_back({type, count});
+        ref->steps.push_back(step);
+    }
+    return ref;
+}
+
+// Objects made inside a batch wake only once EndConstruction runs, after the test has set
+// their fields, as they would coming from data.
+class Batch {
+public:
+    Batch() { engine::Runtime::Current().scene().BeginConstruction(); }
+    ~Batch() { End(); }
+    void End() {
+        if (_open) engine::Runtime::Current().scene().EndConstruction();
+        _open = false;
+    }
+
+private:
+    bool _open = true;
+};
+
+template <class T>
+T* Add(engine::GameObject* go) {
+    return go->AddComponent<T>();
+}
+
+inline engine::GameObject* Make(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+}  // namespace gametest
