@@ -48,7 +48,8 @@ Options:
   --version                show the version and exit
   --scene NAME             start this scene (default: the first of the build list)
   --headless               run without a window or GL, as fast as the CPU allows
-  --frames N               stop after N frames
+                           (with --screenshot it draws offscreen, without a display)
+  --frames N               stop after N frames (headless default: 600)
   --frame-time SECONDS     fixed frame time (default 1/60 headless, real time in a window)
   --seed N                 seed of the game's random draws
   --data-dir DIR           folder for preferences, screenshots and logs
