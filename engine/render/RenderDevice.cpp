@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureNames.h"
 
@@ -85,6 +86,7 @@ RenderDevice::RenderDevice() {
     std::string error;
     if (!_glyphs.LoadDefault(error)) Log::Warning("renderer: no font, texts are not drawn: " + error);
 
+    _assetsGeneration = Assets::generation();
     g_current = this;
 }
 
@@ -201,6 +203,12 @@ void RenderDevice::BindQuadInstances(uint32_t first) {
 }
 
 void RenderDevice::Render(const DrawList& list, RenderStats& stats) {
+    if (_assetsGeneration != Assets::generation()) {
+        // Another assets folder: its textures replace the old ones when next drawn.
+        _assetsGeneration = Assets::generation();
+        _textures.Clear();
+        _textureById.clear();
+    }
     const DrawView& v = list.view;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     UploadInstances(list);

@@ -83,6 +83,7 @@ private:
     unsigned _shadowFbo = 0, _shadowDepth = 0;
     unsigned _meshSampler = 0, _quadSampler = 0, _glyphSampler = 0;
     int _frames = 0;
+    unsigned _assetsGeneration = 0;
 };
 
 }  // namespace engine

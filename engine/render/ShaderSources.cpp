@@ -188,21 +188,4 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(
-layout(location = 0) in vec2 aCorner;
-out float vHeight;
-void main() {
-    vHeight = aCorner.y;
-    gl_Position = vec4(aCorner * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-layout(location = 0) out vec4 oColor;
-void main() { oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0); }
-)";
-
 }  // namespace engine::shaders

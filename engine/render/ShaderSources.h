@@ -20,8 +20,4 @@ extern const char* const kShadowFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 
-// A vertical gradient behind everything (the sky).
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
-
 }  // namespace engine::shaders

@@ -113,13 +113,17 @@ const GpuTexture& TextureCache::Get(const std::string& path) {
             img = PixelImage{2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
         }
     } else {
-        std::string rel = path;
+        std::string rel, problem;
+        if (!Assets::NormalizePath(path, rel, problem)) {
+            Log::Warning("texture '" + path + "': " + problem);
+            rel.clear();
+        }
         size_t slash = rel.find_last_of('/');
         if (rel.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
             rel += ".png";
         std::string file = (Assets::Root() / rel).string();
-        std::string error;
-        if (!LoadFile(file, img, error)) {
+        std::string error = "not a path inside the assets folder";
+        if (rel.empty() || !LoadFile(file, img, error)) {
             Log::Warning("texture '" + path + "': " + Assets::DisplayName(rel) + ": " + error);
             img = PixelImage{2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
         }

@@ -35,20 +35,22 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
 }
 
 Mesh* MeshFilter::mesh() {
+    std::shared_ptr<Mesh> shared = sharedMesh();  // first: a new name drops the old copy
     if (_instance) return _instance.get();
-    std::shared_ptr<Mesh> shared = sharedMesh();
     if (!shared) return nullptr;
     _instance = std::make_shared<Mesh>(*shared);
     _instance->name = shared->name + " (Instance)";
     return _instance.get();
 }
 
-void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) { _instance = std::move(mesh); }
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+    sharedMesh();
+    _instance = std::move(mesh);
+}
 
 const std::shared_ptr<Mesh>& MeshFilter::drawnMesh() {
-    if (_instance) return _instance;
     sharedMesh();
-    return _shared;
+    return _instance ? _instance : _shared;
 }
 
 }  // namespace engine

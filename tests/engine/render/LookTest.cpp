@@ -85,7 +85,9 @@ TEST(Look, FixtureSceneTellsItsPiecesApart) {
 
     // The hero: a blue knight with a gold crown.
     GameObject* hero = Root("Hero", {0, 0, 0});
-    Part(hero, "capsule", {0, 0.6f, 0}, {0.75f, 0.6f, 0.75f}, Lit({0.16f, 0.45f, 1.0f, 1}));
+    auto heroSkin = std::make_shared<Material>();
+    heroSkin->baseMap = {"textures/hero_blue"};
+    Part(hero, "capsule", {0, 0.6f, 0}, {0.75f, 0.6f, 0.75f}, heroSkin);
     Part(hero, "sphere", {0, 1.45f, 0}, glm::vec3(0.6f), Lit({1.0f, 0.84f, 0.68f, 1}));
     Part(hero, "cone", {0, 1.85f, 0}, {0.45f, 0.3f, 0.45f}, Lit({1.0f, 0.8f, 0.1f, 1}));
     Part(hero, "cube", {0.5f, 0.8f, 0.25f}, {0.12f, 0.12f, 1.1f}, Lit({0.85f, 0.88f, 0.95f, 1}));

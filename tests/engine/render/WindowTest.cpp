@@ -1,0 +1,103 @@
+// The window layer: the message of a windowed start without a display, and the shaders building
+// as GLSL ES 3.0 too (in an ES context through the same offscreen EGL driver).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "RenderFixture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+// Sets environment variables for the scope and puts the old values back.
+class EnvironmentScope {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentScope() {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+}  // namespace
+
+TEST(Window, WindowedStartWithoutADisplaySaysHowToRun) {
+    EnvironmentScope env;
+    const std::string empty = (std::filesystem::temp_directory_path() / "stormlane-no-display").string();
+    std::filesystem::create_directories(empty);
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    env.Set("XDG_RUNTIME_DIR", empty.c_str());  // no Wayland socket to fall back on
+    env.Set("SDL_VIDEODRIVER", nullptr);
+    WindowOptions o;
+    o.width = 64;
+    o.height = 64;
+    try {
+        auto w = Window::Open(o);
+        ADD_FAILURE() << "a window opened without a display (driver " << w->videoDriver() << ")";
+    } catch (const WindowError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("no display"), std::string::npos) << m;
+        EXPECT_NE(m.find("--headless"), std::string::npos) << m;
+        EXPECT_NE(m.find("xvfb-run"), std::string::npos) << m;
+    }
+}
+
+TEST(Window, ShadersAlsoBuildAsGlslEs3) {
+    std::string why;
+    engine::App* app = render_test::SharedApp(&why);
+    if (!app) GTEST_SKIP() << "no GL context: " << why;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* w = SDL_CreateWindow("es", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(w, nullptr) << SDL_GetError();
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        SDL_DestroyWindow(w);
+        app->window().MakeCurrent();
+        GTEST_SKIP() << "no GLES 3.0 context here: " << SDL_GetError();
+    }
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    {
+        struct {
+            const char* name;
+            const char* vs;
+            const char* fs;
+        } programs[] = {{"lit", shaders::kLitVertex, shaders::kLitFragment},
+                        {"shadow", shaders::kShadowVertex, shaders::kShadowFragment},
+                        {"quad", shaders::kQuadVertex, shaders::kQuadFragment}};
+        for (const auto& p : programs) {
+            ShaderProgram program;
+            EXPECT_TRUE(program.Build(p.name, p.vs, p.fs, ShaderProgram::Dialect::Es300))
+                << program.error();
+        }
+    }
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(w);
+    app->window().MakeCurrent();
+}
