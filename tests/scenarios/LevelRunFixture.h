@@ -1,0 +1,90 @@
+// The level scene "Level1" loaded from assets/ through the JSON scene source, run headless at
+// 60 frames a second, with preferences in a temporary folder and taps injected through the
+// input system as a player's would come.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/data/Assets.h"
+#include "engine/data/JsonSceneSource.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Core/LevelHandler.h"
+#include "game/Player/PlayerController.h"
+#include "game/Track/PlatformSpawner.h"
+#include "game/UI/UIManager.h"
+#include "tests/game/GameTestSupport.h"
+
+// Hands out the level scene, letting a test change its objects after they are made and
+// before they wake (a level definition that the content does not have, say).
+class EditableScenes : public engine::SceneSource {
+public:
+    std::function<void()> afterPopulate;
+    int loads = 0;
+    int SceneCount() const override { return _inner.SceneCount(); }
+    std::string SceneNameAt(int i) const override { return _inner.SceneNameAt(i); }
+    void Populate(const std::string& name) override {
+        ++loads;
+        _inner.Populate(name);
+        if (afterPopulate) afterPopulate();
+    }
+
+private:
+    engine::JsonSceneSource _inner;
+};
+
+struct LevelRun {
+    static inline const bool kAssetsSet = [] {
+        engine::Assets::SetRoot(std::string(STORMLANE_SOURCE_DIR) + "/assets");
+        return true;
+    }();
+
+    engine::Runtime rt;
+    gametest::ScopedDataDir data;
+    EditableScenes* scenes = nullptr;
+
+    explicit LevelRun(int storedLevel = 0, std::function<void()> afterPopulate = {}) {
+        gametest::ResetRun();
+        engine::Preferences::SetInt("LevelID", storedLevel);
+        auto source = std::make_unique<EditableScenes>();
+        scenes = source.get();
+        scenes->afterPopulate = std::move(afterPopulate);
+        rt.SetSceneSource(std::move(source));
+        rt.LoadSceneNow("Level1");
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.RunFrame(1.0 / 60);
+    }
+    // Runs frames until `done` holds or `limit` frames have run; returns the frames run.
+    int RunUntil(const std::function<bool()>& done, int limit) {
+        int n = 0;
+        while (n < limit && !done()) {
+            rt.RunFrame(1.0 / 60);
+            ++n;
+        }
+        return n;
+    }
+    // A press and a release on the centre of a UI element, a frame each.
+    void Tap(engine::GameObject* element) {
+        engine::Canvas::UpdateLayouts();
+        glm::vec3 c[4];
+        element->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        const glm::vec2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+        engine::Input::system().InjectPointer(engine::PointerAction::Down, at);
+        Frames(1);
+        engine::Input::system().InjectPointer(engine::PointerAction::Up, at);
+        Frames(1);
+    }
+    static engine::GameObject* Find(const std::string& path) {
+        const auto slash = path.find('/');
+        engine::GameObject* top = engine::GameObject::Find(path.substr(0, slash));
+        if (!top || slash == std::string::npos) return top;
+        engine::Transform* t = top->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+};
