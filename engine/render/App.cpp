@@ -39,15 +39,19 @@ App::~App() {
 
 void App::Attach(Runtime& runtime) {
     runtime.System<Renderer>();
+    _syncedPixels = {-1, -1};
     SyncScreenSize();
 }
 
+// The Screen takes the window's size when the window is attached and whenever it changes;
+// in between, code may set another size (a replay keeps the screen it was recorded on).
 void App::SyncScreenSize() {
-    if (!Runtime::HasCurrent()) return;
     const glm::ivec2 pixels = _window->drawableSize();
+    _device->drawableSize = pixels;
+    if (!Runtime::HasCurrent() || pixels == _syncedPixels) return;
+    _syncedPixels = pixels;
     const glm::ivec2 units = _window->size();
-    if (pixels.x != Screen::width() || pixels.y != Screen::height())
-        Screen::SetResolution(pixels.x, pixels.y);
+    Screen::SetResolution(pixels.x, pixels.y);
     Runtime::Current().System<InputSystem>().SetSurface(units.x, units.y, pixels.x, pixels.y);
 }
 

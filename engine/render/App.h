@@ -71,6 +71,7 @@ private:
     std::string _pendingScreenshot;
     bool _quit = false;
     bool _paused = false;     // hidden or minimised
+    glm::ivec2 _syncedPixels{-1, -1};  // the window size the Screen last took
 };
 
 }  // namespace engine

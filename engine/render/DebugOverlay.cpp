@@ -1,5 +1,10 @@
 #include "engine/render/DebugOverlay.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -12,6 +17,18 @@
 #include "engine/render/Window.h"
 
 namespace engine {
+
+namespace {
+// The C++ name of a component added in code (data-made ones carry their registered name).
+std::string TypeNameOf(const Component& c) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(c).name();
+    std::free(name);
+    if (out.rfind("engine::", 0) == 0) out = out.substr(8);
+    return out;
+}
+}  // namespace
 
 DebugOverlay::DebugOverlay(Window& window) : _window(window) {
     IMGUI_CHECKVERSION();
@@ -107,7 +124,7 @@ void DebugOverlay::InspectorPanel() {
         ImGui::End();
         return;
     }
-    ImGui::Text("%s: %zu objects", scene.name().c_str(), scene.objectCount());
+    ImGui::Text("scene '%s': %zu objects", scene.name().c_str(), scene.objectCount());
     if (ImGui::BeginChild("tree", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.4f), true)) {
         for (const auto& go : scene.objects())
             if (!go->transform()->parent() && !go->markedForDestroy()) ObjectNode(*go);
@@ -129,8 +146,8 @@ void DebugOverlay::InspectorPanel() {
         int index = 0;
         for (const auto& c : go->components()) {
             ImGui::PushID(index++);
-            const char* type = c->typeName()[0] ? c->typeName() : "Component";
-            if (ImGui::CollapsingHeader(type, ImGuiTreeNodeFlags_DefaultOpen)) {
+            const std::string type = c->typeName()[0] ? std::string(c->typeName()) : TypeNameOf(*c);
+            if (ImGui::CollapsingHeader(type.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                     bool enabled = b->enabled();
                     if (ImGui::Checkbox("enabled", &enabled)) b->SetEnabled(enabled);

@@ -30,6 +30,8 @@ public:
     bool statsShown() const { return _stats; }
     bool inspectorShown() const { return _inspector; }
     void SetStatsShown(bool on) { _stats = on; }
+    // The object whose components the inspector shows.
+    void Select(GameObject* go) { _selected = go; }
 
     // Draws the open panels into the current frame.
     void Draw(const RenderStats& stats);

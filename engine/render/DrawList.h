@@ -68,7 +68,8 @@ struct DrawView {
     bool clearColor = true;
     bool clearDepth = true;
     Color background{0.5f, 0.7f, 0.9f, 1.0f};
-    glm::ivec2 viewport{1, 1};     // pixels
+    glm::ivec2 viewport{1, 1};     // pixels of the surface drawn into
+    glm::vec2 screenSize{1, 1};    // the Screen's size: the units of screen canvases and the GUI
     int cullingMask = -1;
     bool valid = false;            // false: no camera, nothing of the scene is drawn
 };

@@ -351,8 +351,9 @@ void RenderDevice::QuadPass(const DrawList& list, RenderStats& stats) {
     glBindVertexArray(_quadVao);
     _quad.Use();
     glActiveTexture(GL_TEXTURE0);
-    const glm::mat4 screen =
-        glm::ortho(0.0f, float(v.viewport.x), 0.0f, float(v.viewport.y), -1.0f, 1.0f);
+    // Screen canvases are laid out in the Screen's units, which fill the surface whatever its
+    // pixel count.
+    const glm::mat4 screen = glm::ortho(0.0f, v.screenSize.x, 0.0f, v.screenSize.y, -1.0f, 1.0f);
     int layer = -1;
     for (const QuadBatch& b : list.quadBatches) {
         if (int(b.layer) != layer) {

@@ -47,8 +47,10 @@ public:
     // Clears the framebuffer (no camera: the UI is drawn on this).
     void Clear(const Color& color, glm::ivec2 viewport);
 
-    // Drawn by the Renderer after the scene (the debug overlay and immediate-mode GUI).
+    // Drawn by the Renderer after the scene (the debug overlay).
     std::function<void(const RenderStats&)> overlay;
+    // The pixels of the surface drawn into (the App keeps it); 0 means the Screen's size.
+    glm::ivec2 drawableSize{0, 0};
 
     GlyphAtlas& glyphs() { return _glyphs; }
     TextureCache& textures() { return _textures; }

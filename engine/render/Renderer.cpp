@@ -28,6 +28,7 @@ void Renderer::Prepare(glm::ivec2 viewport, DrawList& out, GlyphAtlas* glyphs) {
         out.view.viewport = viewport;
         out.view.background = {0.08f, 0.09f, 0.12f, 1.0f};
     }
+    out.view.screenSize = {float(Screen::width()), float(Screen::height())};
     RenderDevice* device = RenderDevice::Current();
     UiCollector::TextureSize size;
     if (device) size = [device](uint32_t id) { return device->TextureSize(id); };
@@ -36,10 +37,12 @@ void Renderer::Prepare(glm::ivec2 viewport, DrawList& out, GlyphAtlas* glyphs) {
 
 void Renderer::Draw() {
     RenderDevice* device = RenderDevice::Current();
-    if (!device) return;
+    if (!device || !enabled) return;
     _stats = RenderStats{};
     const auto t0 = std::chrono::steady_clock::now();
-    const glm::ivec2 viewport{Screen::width(), Screen::height()};
+    const glm::ivec2 viewport = device->drawableSize.x > 0
+                                    ? device->drawableSize
+                                    : glm::ivec2(Screen::width(), Screen::height());
     Prepare(viewport, _list, &device->glyphs());
     _stats.culled = _scene.culledLastFrame();
     _stats.prepareMs = MillisecondsSince(t0);

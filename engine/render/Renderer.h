@@ -19,6 +19,10 @@ class Camera;
 
 class Renderer : public EngineSystem {
 public:
+    // Off: frames are not drawn (a headless run that only wants one screenshot draws that
+    // frame alone).
+    bool enabled = true;
+
     void Draw() override;
 
     const RenderStats& lastFrame() const { return _stats; }

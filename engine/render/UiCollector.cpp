@@ -76,7 +76,7 @@ void UiCollector::AddImmediateGui(DrawList& out, GlyphAtlas* glyphs) {
     if (!Runtime::HasCurrent()) return;
     const ImmediateGuiSystem* gui = Runtime::Current().FindSystem<ImmediateGuiSystem>();
     if (!gui) return;
-    const float screenHeight = float(out.view.viewport.y);
+    const float screenHeight = out.view.screenSize.y;
     for (const ImmediateGuiSystem::Item& item : gui->items()) {
         // The GUI's rectangles run from the top-left, y down; the screen layer from the
         // bottom-left, y up.

@@ -43,6 +43,17 @@ void SetContextAttributes(int samples) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Nothing to show a window on: say so before SDL tries its drivers (some print their own
+    // complaints on the way).
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    if (!options.offscreen && unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        throw WindowError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                          "unset). " + std::string(kHowToRunWithoutDisplay));
+#endif
     // The hint must win over an SDL_VIDEODRIVER in the environment, and only for this start.
     if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);

@@ -24,8 +24,6 @@ namespace {
 
 const Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
-int DrawCalls(Runtime& rt) { return rt.System<Renderer>().lastFrame().drawCalls; }
-
 }  // namespace
 
 TEST(SceneRender, FlatColoursLandWhereTheCameraSeesThem) {
@@ -90,6 +88,22 @@ TEST(SceneRender, StatsOverlayDrawsOverTheFrame) {
         for (int x = 8; x < 150; ++x) lit += p.At(x, y).r > 0.3f;
     EXPECT_GT(lit, 50);
     EXPECT_TRUE(Near(p.AtFraction(0.5f, 0.8f), colors::black));
+
+    // The inspector lists the scene's objects in a panel below, and the fields of the chosen
+    // one's components (a material asset, lists and records of a particle system).
+    GameObject* crate = MakeMesh("cube", {0, 0, 0}, Flat(colors::red));
+    auto* ps = crate->AddComponent<ParticleSystem>();
+    ps->emission.bursts.resize(2);
+    ps->colorOverLifetime.gradient.resize(2);
+    SharedApp()->overlay().Select(crate);
+    SharedApp()->overlay().ToggleInspector();
+    for (int i = 0; i < 3; ++i) p = DrawFrame(rt);
+    SharedApp()->overlay().ToggleInspector();
+    Keep(p, "inspector");
+    int panel = 0;
+    for (int y = 130; y < 300; ++y)
+        for (int x = 20; x < 240; ++x) panel += p.At(x, y).b > 0.05f || p.At(x, y).r > 0.05f;
+    EXPECT_GT(panel, 5000);
 }
 
 TEST(SceneRender, DrawCallsDoNotGrowWithTheNumberOfInstances) {

@@ -100,10 +100,14 @@ TEST(VisualComponents, PrimitivesAreClosedFlatShadedAndWindClockwiseFromOutside)
             areaSum += face;
             // One normal per face, agreeing with the winding; convex shapes face outward.
             EXPECT_GT(glm::dot(glm::normalize(face), n[t[i]]), 0.999f);
-            if (c.closed) EXPECT_GT(glm::dot(face, (a + b + d) / 3.0f), 0.0f);
+            if (c.closed) {
+                EXPECT_GT(glm::dot(face, (a + b + d) / 3.0f), 0.0f);
+            }
         }
         // A closed surface's face vectors cancel out.
-        if (c.closed) EXPECT_LT(glm::length(areaSum), 1e-3f);
+        if (c.closed) {
+            EXPECT_LT(glm::length(areaSum), 1e-3f);
+        }
     }
     EXPECT_EQ(Mesh::Primitive("teapot"), nullptr);
     // The quad faces a camera looking along +Z, the plane faces up.
