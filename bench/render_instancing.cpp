@@ -20,7 +20,9 @@
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 
@@ -99,11 +101,14 @@ int main(int argc, char** argv) {
     };
     std::printf("render_instancing: 10 instances: %s draw calls, prepare %.4f ms/frame\n",
                 calls(few).c_str(), few.prepareMs);
-    std::printf("render_instancing: 1000 instances: %s draw calls, prepare %.4f ms/frame "
-                "(draw calls %s, prepare time ratio %.1f)\n",
-                calls(many).c_str(), many.prepareMs,
-                few.drawCalls < 0 ? "not measured" : few.drawCalls == many.drawCalls ? "equal" : "DIFFER",
-                many.prepareMs / std::max(few.prepareMs, 1e-9));
+    std::printf(
+        "render_instancing: 1000 instances: %s draw calls, prepare %.4f ms/frame "
+        "(draw calls %s, prepare time ratio %.1f)\n",
+        calls(many).c_str(), many.prepareMs,
+        few.drawCalls < 0                 ? "not measured"
+        : few.drawCalls == many.drawCalls ? "equal"
+                                          : "DIFFER",
+        many.prepareMs / std::max(few.prepareMs, 1e-9));
     if (!app) std::printf("render_instancing: no GL context (%s)\n", why.c_str());
     return 0;
 }

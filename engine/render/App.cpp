@@ -80,7 +80,8 @@ void App::HandleEvent(const SDL_Event& e) {
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (rt) rt->SendApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    if (rt)
+                        rt->SendApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                     break;  // the input system also hears of focus (it lets go of the pointer)
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -136,20 +137,24 @@ void App::HandleEvent(const SDL_Event& e) {
     if (rt && !overlayTookIt) rt->System<InputSystem>().HandleSdlEvent(e);
 }
 
-bool App::SaveScreenshot(const std::string& path) { return _window->SaveScreenshot(path); }
+bool App::SaveScreenshot(const std::string& path) {
+    return _window->SaveScreenshot(path);
+}
 
 std::string App::RequestScreenshot() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm local{};
     localtime_r(&t, &local);
     std::ostringstream name;
     name << "stormlane-" << std::put_time(&local, "%Y%m%d-%H%M%S") << '-' << std::setw(3)
          << std::setfill('0') << ms << ".png";
-    std::filesystem::path p = _screenshotFolder.empty() ? std::filesystem::path(name.str())
-                                                        : std::filesystem::path(_screenshotFolder) / name.str();
+    std::filesystem::path p = _screenshotFolder.empty()
+                                  ? std::filesystem::path(name.str())
+                                  : std::filesystem::path(_screenshotFolder) / name.str();
     _pendingScreenshot = p.string();
     return _pendingScreenshot;
 }

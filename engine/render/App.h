@@ -70,7 +70,7 @@ private:
     std::string _screenshotFolder;
     std::string _pendingScreenshot;
     bool _quit = false;
-    bool _paused = false;     // hidden or minimised
+    bool _paused = false;              // hidden or minimised
     glm::ivec2 _syncedPixels{-1, -1};  // the window size the Screen last took
 };
 

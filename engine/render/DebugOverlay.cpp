@@ -1,14 +1,14 @@
 #include "engine/render/DebugOverlay.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -86,11 +86,13 @@ void DebugOverlay::Draw(const RenderStats& stats) {
 void DebugOverlay::StatsPanel(const RenderStats& s) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.6f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+        ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("##stats", nullptr, flags)) {
-        ImGui::Text("%.0f fps  %.1f ms", 1000.0f / std::max(_smoothedFrameMs, 0.01f), _smoothedFrameMs);
+        ImGui::Text("%.0f fps  %.1f ms", 1000.0f / std::max(_smoothedFrameMs, 0.01f),
+                    _smoothedFrameMs);
         ImGui::Text("draw calls %d (shadow %d)", s.drawCalls, s.shadowDrawCalls);
         ImGui::Text("batches %d  instances %d", s.meshBatches, s.meshInstances);
         ImGui::Text("quads %d  culled %d", s.quads, s.culled);
@@ -103,7 +105,8 @@ void DebugOverlay::ObjectNode(GameObject& go) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (go.transform()->childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     if (_selected.Get() == &go) flags |= ImGuiTreeNodeFlags_Selected;
-    if (!go.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1.0f));
+    if (!go.activeInHierarchy())
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1.0f));
     bool open = ImGui::TreeNodeEx(&go, flags, "%s", go.name.c_str());
     if (!go.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) _selected = &go;

@@ -28,7 +28,7 @@ struct MeshBatch {
     uint32_t first = 0;                  // into DrawList::instances
     uint32_t count = 0;
     bool castShadows = true;
-    float depth = 0.0f;                  // transparent batches: the farthest instance's distance
+    float depth = 0.0f;  // transparent batches: the farthest instance's distance
 };
 
 // One textured quad: corners origin, origin + axisX, origin + axisX + axisY, origin + axisY.
@@ -36,9 +36,9 @@ struct QuadInstance {
     glm::vec3 origin{0.0f};
     glm::vec3 axisX{1, 0, 0};
     glm::vec3 axisY{0, 1, 0};
-    glm::vec4 uv{0, 0, 1, 1};      // u0, v0 at origin; u1, v1 at the far corner
+    glm::vec4 uv{0, 0, 1, 1};  // u0, v0 at origin; u1, v1 at the far corner
     Color color{1.0f};
-    glm::vec4 params{0.0f};        // x: mode (0 texture, 1 glyph, 2 radial fill); y: fill or outline
+    glm::vec4 params{0.0f};  // x: mode (0 texture, 1 glyph, 2 radial fill); y: fill or outline
 };
 
 enum class QuadLayer {
@@ -62,21 +62,21 @@ struct DrawView {
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 position{0.0f};
-    glm::vec3 right{1, 0, 0};      // world directions of the screen's axes
+    glm::vec3 right{1, 0, 0};  // world directions of the screen's axes
     glm::vec3 up{0, 1, 0};
     glm::vec3 forward{0, 0, 1};
     bool clearColor = true;
     bool clearDepth = true;
     Color background{0.5f, 0.7f, 0.9f, 1.0f};
-    glm::ivec2 viewport{1, 1};     // pixels of the surface drawn into
-    glm::vec2 screenSize{1, 1};    // the Screen's size: the units of screen canvases and the GUI
+    glm::ivec2 viewport{1, 1};   // pixels of the surface drawn into
+    glm::vec2 screenSize{1, 1};  // the Screen's size: the units of screen canvases and the GUI
     int cullingMask = -1;
-    bool valid = false;            // false: no camera, nothing of the scene is drawn
+    bool valid = false;  // false: no camera, nothing of the scene is drawn
 };
 
 struct DrawLighting {
     glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));  // travel direction
-    glm::vec3 color{0.85f, 0.81f, 0.73f};  // times intensity
+    glm::vec3 color{0.85f, 0.81f, 0.73f};                                  // times intensity
     bool shadows = true;
     float shadowStrength = 0.55f;
     glm::vec3 ambientSky{0.50f, 0.54f, 0.64f};

@@ -12,13 +12,17 @@
 namespace engine {
 
 namespace {
-stbtt_fontinfo* Info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
+stbtt_fontinfo* Info(void* p) {
+    return static_cast<stbtt_fontinfo*>(p);
+}
 const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() : _info(new stbtt_fontinfo()), _pixels(size_t(kSize) * kSize, 0) {}
 
-GlyphAtlas::~GlyphAtlas() { delete Info(_info); }
+GlyphAtlas::~GlyphAtlas() {
+    delete Info(_info);
+}
 
 bool GlyphAtlas::Load(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -28,8 +32,8 @@ bool GlyphAtlas::Load(const std::string& file, std::string& error) {
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    if (data.empty() || !stbtt_InitFont(Info(_info), data.data(),
-                                        stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (data.empty() ||
+        !stbtt_InitFont(Info(_info), data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = file + " is not a TrueType font";
         return false;
     }
@@ -93,8 +97,8 @@ void GlyphAtlas::Rasterise(uint32_t codepoint, Glyph& g) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const unsigned char onEdge = 128;
     const float distanceScale = float(onEdge) / float(kPadding);
-    unsigned char* sdf = stbtt_GetGlyphSDF(info, _scale, index, kPadding, onEdge, distanceScale,
-                                           &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(info, _scale, index, kPadding, onEdge, distanceScale, &w,
+                                           &h, &xoff, &yoff);
     if (!sdf) return;
     if (_penX + w + 1 > kSize) {
         _penX = 1;
@@ -109,8 +113,8 @@ void GlyphAtlas::Rasterise(uint32_t codepoint, Glyph& g) {
         return;
     }
     for (int y = 0; y < h; ++y)
-        std::memcpy(&_pixels[size_t(_penY + y) * kSize + size_t(_penX)], sdf + size_t(y) * size_t(w),
-                    size_t(w));
+        std::memcpy(&_pixels[size_t(_penY + y) * kSize + size_t(_penX)],
+                    sdf + size_t(y) * size_t(w), size_t(w));
     stbtt_FreeSDF(sdf, nullptr);
     // stb gives the bitmap's top-left relative to the pen, y down; we keep y up.
     g.offset = glm::vec2(float(xoff), -float(yoff + h)) / float(kPixelHeight);

@@ -17,10 +17,10 @@
 namespace engine {
 
 struct Glyph {
-    float advance = 0.0f;     // pen movement, ems
-    glm::vec2 offset{0.0f};   // bottom-left of the quad from the pen on the baseline, ems
-    glm::vec2 size{0.0f};     // quad size, ems (0 for blanks)
-    glm::vec4 uv{0.0f};       // u0, v0 (bottom), u1, v1 (top) in the atlas
+    float advance = 0.0f;    // pen movement, ems
+    glm::vec2 offset{0.0f};  // bottom-left of the quad from the pen on the baseline, ems
+    glm::vec2 size{0.0f};    // quad size, ems (0 for blanks)
+    glm::vec4 uv{0.0f};      // u0, v0 (bottom), u1, v1 (top) in the atlas
 };
 
 class GlyphAtlas {

@@ -18,7 +18,9 @@ const char* InspectorFieldEditor::Label(const char* name) {
     return _label;
 }
 
-void InspectorFieldEditor::Next() { ImGui::PopID(); }
+void InspectorFieldEditor::Next() {
+    ImGui::PopID();
+}
 
 void InspectorFieldEditor::Field(const char* name, bool& v) {
     if (_hidden) return;
@@ -94,7 +96,8 @@ void InspectorFieldEditor::FieldEnum(const char* name, int& value,
                                      const std::vector<std::string>& names) {
     if (_hidden) return;
     const char* label = Label(name);
-    const char* current = value >= 0 && size_t(value) < names.size() ? names[size_t(value)].c_str() : "?";
+    const char* current =
+        value >= 0 && size_t(value) < names.size() ? names[size_t(value)].c_str() : "?";
     if (ImGui::BeginCombo(label, current)) {
         for (size_t i = 0; i < names.size(); ++i)
             if (ImGui::Selectable(names[i].c_str(), int(i) == value)) value = int(i);
@@ -163,8 +166,10 @@ void InspectorFieldEditor::EndRecord() {
         --_hidden;
         return;
     }
-    if (s.open) ImGui::TreePop();
-    else --_hidden;
+    if (s.open)
+        ImGui::TreePop();
+    else
+        --_hidden;
     Next();
 }
 

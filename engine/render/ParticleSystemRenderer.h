@@ -14,11 +14,11 @@ enum class ParticleRenderMode { Billboard, Stretched, Horizontal };
 class ParticleSystemRenderer : public Behaviour {
 public:
     AssetPath texture{"generated/soft"};
-    bool additive = false;                            // adds light (sparks, glows)
+    bool additive = false;  // adds light (sparks, glows)
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
-    float lengthScale = 2.0f;                         // stretched: length per size
-    float speedScale = 0.05f;                         // stretched: length per unit of speed
-    int sortingOrder = 0;                             // higher draws later among world quads
+    float lengthScale = 2.0f;  // stretched: length per size
+    float speedScale = 0.05f;  // stretched: length per unit of speed
+    int sortingOrder = 0;      // higher draws later among world quads
 
     void Fields(FieldVisitor& v) override;
 };

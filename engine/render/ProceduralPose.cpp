@@ -14,20 +14,25 @@ namespace engine {
 
 namespace {
 
-bool Contains(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+bool Contains(const std::string& lower, const char* word) {
+    return lower.find(word) != std::string::npos;
+}
 
 float Smooth(float a, float b, float t) {
     float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
     return x * x * (3.0f - 2.0f * x);
 }
 
-float Fract(float t) { return t - std::floor(t); }
+float Fract(float t) {
+    return t - std::floor(t);
+}
 
 }  // namespace
 
 ProceduralPose::Kind ProceduralPose::KindOf(std::string_view poseName) {
     std::string s(poseName);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (Contains(s, "die") || Contains(s, "death") || Contains(s, "dead") || Contains(s, "fall"))
         return Kind::Die;
     if (Contains(s, "attack") || Contains(s, "strike") || Contains(s, "cast")) return Kind::Attack;

@@ -84,7 +84,8 @@ RenderDevice::RenderDevice() {
 
     glGenTextures(1, &_glyphTexture);
     std::string error;
-    if (!_glyphs.LoadDefault(error)) Log::Warning("renderer: no font, texts are not drawn: " + error);
+    if (!_glyphs.LoadDefault(error))
+        Log::Warning("renderer: no font, texts are not drawn: " + error);
 
     _assetsGeneration = Assets::generation();
     g_current = this;
@@ -104,7 +105,9 @@ RenderDevice::~RenderDevice() {
     glDeleteSamplers(1, &_glyphSampler);
 }
 
-RenderDevice* RenderDevice::Current() { return g_current; }
+RenderDevice* RenderDevice::Current() {
+    return g_current;
+}
 
 void RenderDevice::BuildShaders() {
     struct {

@@ -22,9 +22,9 @@
 namespace engine {
 
 struct RenderStats {
-    int drawCalls = 0;       // GL draw calls in the frame
-    int meshBatches = 0;     // instanced mesh draws in the main pass
-    int meshInstances = 0;   // objects drawn
+    int drawCalls = 0;      // GL draw calls in the frame
+    int meshBatches = 0;    // instanced mesh draws in the main pass
+    int meshInstances = 0;  // objects drawn
     int shadowDrawCalls = 0;
     int quads = 0;           // sprites, particles, UI pieces and glyphs
     int culled = 0;          // objects outside the view

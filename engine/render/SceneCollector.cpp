@@ -25,7 +25,9 @@ namespace engine {
 
 namespace {
 
-bool InMask(int mask, const GameObject* go) { return (mask >> go->layer()) & 1; }
+bool InMask(int mask, const GameObject* go) {
+    return (mask >> go->layer()) & 1;
+}
 
 // The six planes of a view-projection matrix (inside where dot(plane, (p, 1)) >= 0).
 void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
@@ -178,9 +180,9 @@ void SceneCollector::CollectMeshes(DrawList& out) {
 
         const Bounds& b = mesh->bounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(model[0])),
-                                      glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(b.extents()) * scale;
         // Outside the view: still drawn into the shadow map when its shadow may fall inside.
         if (!SphereVisible(_frustum, centre, radius) &&
@@ -298,8 +300,8 @@ void SceneCollector::CollectParticles(DrawList& out) {
         item.blend = look && look->additive ? QuadBlend::Additive : QuadBlend::Alpha;
         item.first = uint32_t(_quadScratch.size());
         const bool local = ps->simulationSpace == ParticleSystemSimulationSpace::Local;
-        const glm::mat3 toWorld = local ? glm::mat3(ps->transform()->localToWorldMatrix())
-                                        : glm::mat3(1.0f);
+        const glm::mat3 toWorld =
+            local ? glm::mat3(ps->transform()->localToWorldMatrix()) : glm::mat3(1.0f);
         float farthest = 0.0f;
         _particleOrder.clear();
         for (const Particle& p : ps->particles()) {
@@ -324,7 +326,8 @@ void SceneCollector::CollectParticles(DrawList& out) {
             } else {
                 float r = glm::radians(p.rotation);
                 float c = std::cos(r), s = std::sin(r);
-                glm::vec3 right = mode == ParticleRenderMode::Horizontal ? glm::vec3(1, 0, 0) : v.right;
+                glm::vec3 right =
+                    mode == ParticleRenderMode::Horizontal ? glm::vec3(1, 0, 0) : v.right;
                 glm::vec3 up = mode == ParticleRenderMode::Horizontal ? glm::vec3(0, 0, 1) : v.up;
                 q.axisX = (right * c + up * s) * p.size;
                 q.axisY = (up * c - right * s) * p.size;
@@ -340,7 +343,8 @@ void SceneCollector::CollectParticles(DrawList& out) {
         if (item.blend == QuadBlend::Alpha)
             std::sort(_particleOrder.begin(), _particleOrder.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [depth, index] : _particleOrder) _quadScratch.push_back(_particleQuads[index]);
+        for (const auto& [depth, index] : _particleOrder)
+            _quadScratch.push_back(_particleQuads[index]);
         _particleQuads.clear();
         item.count = uint32_t(_quadScratch.size()) - item.first;
         item.depth = farthest;

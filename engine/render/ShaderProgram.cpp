@@ -79,7 +79,9 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(_program); }
+void ShaderProgram::Use() const {
+    glUseProgram(_program);
+}
 
 int ShaderProgram::Location(const char* name) {
     auto it = _locations.find(name);

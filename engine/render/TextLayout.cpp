@@ -9,12 +9,14 @@ namespace {
 // One character of the label with its style, before it is placed.
 struct Char {
     uint32_t codepoint;
-    int line;     // the source line (line breaks in the text)
+    int line;  // the source line (line breaks in the text)
     Color color;
     bool italic;
 };
 
-bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(uint32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -141,12 +143,14 @@ void TextLayout::Layout(const RichText& text, const TextStyle& style, const Rect
     const float lineHeight = atlas.lineHeight() * size * style.lineSpacing;
     const float blockHeight = atlas.lineHeight() * size + lineHeight * float(lines.size() - 1);
     const int v = VerticalPart(style.alignment), h = HorizontalPart(style.alignment);
-    float top = v == 0 ? rect.yMax() : v == 1 ? rect.center().y + blockHeight * 0.5f
-                                              : rect.yMin() + blockHeight;
+    float top = v == 0   ? rect.yMax()
+                : v == 1 ? rect.center().y + blockHeight * 0.5f
+                         : rect.yMin() + blockHeight;
     float baseline = top - atlas.ascent() * size;
     for (const Line& ln : lines) {
-        float x = h == 0 ? rect.xMin() : h == 1 ? rect.center().x - ln.width * 0.5f
-                                                : rect.xMax() - ln.width;
+        float x = h == 0   ? rect.xMin()
+                  : h == 1 ? rect.center().x - ln.width * 0.5f
+                           : rect.xMax() - ln.width;
         for (size_t i = ln.begin; i < ln.end; ++i) {
             if (i > ln.begin) x += atlas.Kerning(chars[i - 1].codepoint, chars[i].codepoint) * size;
             const Glyph& g = atlas.Get(chars[i].codepoint);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kGeneratedPrefix = "generated/";
 
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // A white image whose alpha is coverage(x, y) over [0, 1] squares, sampled at pixel centres.
 template <class F>
@@ -35,7 +37,9 @@ float SmoothEdge(float distanceInside, float width) {
 
 }  // namespace
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [path, t] : _textures)
@@ -110,7 +114,8 @@ const GpuTexture& TextureCache::Get(const std::string& path) {
     } else if (path.rfind(kGeneratedPrefix, 0) == 0) {
         if (!Generate(path.substr(std::char_traits<char>::length(kGeneratedPrefix)), img)) {
             Log::Warning("texture '" + path + "': no such generated texture");
-            img = PixelImage{2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
+            img = PixelImage{
+                2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
         }
     } else {
         std::string rel, problem;
@@ -125,7 +130,8 @@ const GpuTexture& TextureCache::Get(const std::string& path) {
         std::string error = "not a path inside the assets folder";
         if (rel.empty() || !LoadFile(file, img, error)) {
             Log::Warning("texture '" + path + "': " + Assets::DisplayName(rel) + ": " + error);
-            img = PixelImage{2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
+            img = PixelImage{
+                2, 2, {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255}};
         }
     }
     return _textures.emplace(path, Upload(img)).first->second;

@@ -29,10 +29,14 @@ Color ButtonTint(const Graphic& g) {
 // Where a radial fill starts, in turns clockwise from the top.
 float RadialStart(int origin) {
     switch (origin) {
-        case 1: return 0.25f;  // right
-        case 2: return 0.0f;   // top
-        case 3: return 0.75f;  // left
-        default: return 0.5f;  // bottom
+        case 1:
+            return 0.25f;  // right
+        case 2:
+            return 0.0f;  // top
+        case 3:
+            return 0.75f;  // left
+        default:
+            return 0.5f;  // bottom
     }
 }
 
@@ -61,9 +65,8 @@ void UiCollector::Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& 
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [depth, c] : _world) {
         if (depth <= 0.0f) continue;  // behind the camera
-        c->ForEachGraphic([&](Graphic& g) {
-            AddGraphic(g, QuadLayer::WorldOverlay, out, glyphs, textureSize);
-        });
+        c->ForEachGraphic(
+            [&](Graphic& g) { AddGraphic(g, QuadLayer::WorldOverlay, out, glyphs, textureSize); });
     }
     for (Canvas* c : _roots)
         if (c->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay)
@@ -84,8 +87,9 @@ void UiCollector::AddImmediateGui(DrawList& out, GlyphAtlas* glyphs) {
                      item.rect.height);
         using Kind = ImmediateGuiSystem::Item::Kind;
         if (item.kind == Kind::Button)
-            AddPanel(out, r, item.pressed ? Color(0.45f, 0.55f, 0.75f, 0.95f)
-                                          : Color(0.12f, 0.15f, 0.22f, 0.85f));
+            AddPanel(out, r,
+                     item.pressed ? Color(0.45f, 0.55f, 0.75f, 0.95f)
+                                  : Color(0.12f, 0.15f, 0.22f, 0.85f));
         else if (item.kind == Kind::Box)
             AddPanel(out, r, {0.05f, 0.06f, 0.09f, 0.7f});
         if (!glyphs || item.text.empty()) continue;
@@ -180,7 +184,8 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
                   (part.xMax() - r.x) / r.width, (part.yMax() - r.y) / r.height};
         } else if (fill < 1.0f) {
             // Radial fills sweep around the centre (the 90 and 180 degree kinds as a full turn).
-            params = {2.0f, fill, RadialStart(img.fillOrigin()), img.fillClockwise() ? 1.0f : -1.0f};
+            params = {2.0f, fill, RadialStart(img.fillOrigin()),
+                      img.fillClockwise() ? 1.0f : -1.0f};
         }
     }
     QuadInstance q = QuadOf(img.transform()->localToWorldMatrix(), part);

@@ -50,19 +50,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         const char* v = SDL_getenv(name);
         return !v || !*v;
     };
-    if (!options.offscreen && unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
-        throw WindowError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
-                          "unset). " + std::string(kHowToRunWithoutDisplay));
+    if (!options.offscreen && unset("SDL_VIDEODRIVER") && unset("DISPLAY") &&
+        unset("WAYLAND_DISPLAY"))
+        throw WindowError(
+            "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
+            "unset). " +
+            std::string(kHowToRunWithoutDisplay));
 #endif
     // The hint must win over an SDL_VIDEODRIVER in the environment, and only for this start.
-    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (options.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (initResult != 0) {
         std::string why = SDL_GetError();
         if (options.offscreen)
-            throw WindowError("cannot draw offscreen: SDL's offscreen video driver failed (" +
-                              why + "); it needs EGL and Mesa (libegl1, libgl1-mesa-dri)");
+            throw WindowError("cannot draw offscreen: SDL's offscreen video driver failed (" + why +
+                              "); it needs EGL and Mesa (libegl1, libgl1-mesa-dri)");
         throw WindowError("cannot open a window: no display (" + why + "). " +
                           kHowToRunWithoutDisplay);
     }
@@ -78,8 +82,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // for a window, so say how to run instead (unless the user chose that driver).
     bool chosenByUser = requested && driver && SDL_strcasecmp(requested, driver) == 0;
     if (!options.offscreen && DriverHasNoDisplay(driver) && !chosenByUser)
-        return fail("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
-                    "unset or unreachable). " + std::string(kHowToRunWithoutDisplay));
+        return fail(
+            "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
+            "unset or unreachable). " +
+            std::string(kHowToRunWithoutDisplay));
 
     std::unique_ptr<Window> w(new Window());
     w->_offscreen = options.offscreen || DriverHasNoDisplay(driver);
@@ -160,9 +166,13 @@ void Window::SetFullscreen(bool on) {
         Log::Warning(std::string("fullscreen switch failed: ") + SDL_GetError());
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(_window, _context);
+}
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();

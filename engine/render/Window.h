@@ -20,12 +20,12 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    int width = 540;            // window size in screen units
+    int width = 540;  // window size in screen units
     int height = 960;
-    bool fullscreen = false;    // desktop fullscreen from the start
-    bool offscreen = false;     // no visible window (SDL's offscreen EGL driver)
-    bool vsync = true;          // ignored offscreen
-    int msaaSamples = 4;        // 0 for none; falls back to none if the driver refuses
+    bool fullscreen = false;  // desktop fullscreen from the start
+    bool offscreen = false;   // no visible window (SDL's offscreen EGL driver)
+    bool vsync = true;        // ignored offscreen
+    int msaaSamples = 4;      // 0 for none; falls back to none if the driver refuses
     std::string title = "Stormlane";
 };
 

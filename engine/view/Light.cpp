@@ -16,11 +16,13 @@ std::vector<Light*>& List() {
 }
 }  // namespace
 
-Light::~Light() { Unlist(); }
+Light::~Light() {
+    Unlist();
+}
 
 void Light::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v.Field("type", type);
+    v.Field("lightType", type);  // "type" is the component's own key in data
     v.Field("color", color);
     v.Field("intensity", intensity);
     v.Field("shadows", shadows);
@@ -32,15 +34,21 @@ void Light::OnEnable() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Light::OnDisable() { Unlist(); }
+void Light::OnDisable() {
+    Unlist();
+}
 
 void Light::Unlist() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-Light* Light::main() { return List().empty() ? nullptr : List().front(); }
+Light* Light::main() {
+    return List().empty() ? nullptr : List().front();
+}
 
-const std::vector<Light*>& Light::enabledLights() { return List(); }
+const std::vector<Light*>& Light::enabledLights() {
+    return List();
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     Color color{1.0f, 0.95f, 0.86f, 1.0f};  // warm white
     float intensity = 0.85f;
     bool shadows = true;
-    float shadowStrength = 0.55f;          // 0 no darkening, 1 black shadows
+    float shadowStrength = 0.55f;  // 0 no darkening, 1 black shadows
 
     ~Light() override;
     void Fields(FieldVisitor& v) override;

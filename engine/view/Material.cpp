@@ -7,9 +7,15 @@ namespace engine {
 STORMLANE_DATA_ASSET(Material)
 
 namespace {
-bool IsBaseMap(std::string_view p) { return p == "_BaseMap" || p == "_MainTex"; }
-bool IsBaseColor(std::string_view p) { return p == "_BaseColor" || p == "_Color"; }
-bool IsEmission(std::string_view p) { return p == "_EmissionColor"; }
+bool IsBaseMap(std::string_view p) {
+    return p == "_BaseMap" || p == "_MainTex";
+}
+bool IsBaseColor(std::string_view p) {
+    return p == "_BaseColor" || p == "_Color";
+}
+bool IsEmission(std::string_view p) {
+    return p == "_EmissionColor";
+}
 }  // namespace
 
 void Material::Fields(FieldVisitor& v) {

@@ -23,14 +23,14 @@ enum class SurfaceType { Opaque, Transparent, Additive };
 
 class Material : public DataAsset {
 public:
-    Color baseColor = colors::white;   // "_BaseColor": multiplies the texture
-    AssetPath baseMap;                 // "_BaseMap": the texture; none draws plain colour
-    glm::vec2 tiling{1.0f, 1.0f};      // texture repeats across the surface
-    Color emission = colors::black;    // "_EmissionColor": light of its own (rgb added)
+    Color baseColor = colors::white;  // "_BaseColor": multiplies the texture
+    AssetPath baseMap;                // "_BaseMap": the texture; none draws plain colour
+    glm::vec2 tiling{1.0f, 1.0f};     // texture repeats across the surface
+    Color emission = colors::black;   // "_EmissionColor": light of its own (rgb added)
     SurfaceType surface = SurfaceType::Opaque;
-    bool unlit = false;                // ignores the light (effects, sky shapes)
-    float rim = 0.35f;                 // strength of the light rim that keeps silhouettes clear
-    bool doubleSided = false;          // drawn from both sides (thin leaves, flags)
+    bool unlit = false;        // ignores the light (effects, sky shapes)
+    float rim = 0.35f;         // strength of the light rim that keeps silhouettes clear
+    bool doubleSided = false;  // drawn from both sides (thin leaves, flags)
 
     Material() = default;
     Material(const Material& other) = default;

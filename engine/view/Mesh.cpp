@@ -66,7 +66,8 @@ Shape Revolve(const std::vector<ProfileRing>& rings, int segments, bool capTop, 
             glm::vec2 c{std::cos(phi), std::sin(phi)};
             s.Add({r.radius * c.x, r.y, r.radius * c.y}, glm::vec2(0.5f) + 0.5f * c);
         }
-        for (int j = 0; j < segments; ++j) s.Triangle(centre, base + uint32_t(j), base + uint32_t(j) + 1);
+        for (int j = 0; j < segments; ++j)
+            s.Triangle(centre, base + uint32_t(j), base + uint32_t(j) + 1);
     };
     if (capTop) cap(0);
     if (capBottom) cap(n - 1);
@@ -160,8 +161,7 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
         {"cylinder",
          [](Mesh& m) {
              // Height 2, radius 0.5.
-             Flatten(Revolve({{1.0f, 0.5f}, {-1.0f, 0.5f}}, 12, true, true), glm::vec3(0), m,
-                     true);
+             Flatten(Revolve({{1.0f, 0.5f}, {-1.0f, 0.5f}}, 12, true, true), glm::vec3(0), m, true);
          }},
         {"cone",
          [](Mesh& m) {

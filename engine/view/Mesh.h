@@ -30,7 +30,7 @@ struct Bounds {
 class Mesh {
 public:
     Mesh();
-    Mesh(const Mesh& other);             // a copy is a new mesh (own id, version 1)
+    Mesh(const Mesh& other);  // a copy is a new mesh (own id, version 1)
     Mesh& operator=(const Mesh&) = delete;
 
     std::string name;

@@ -20,8 +20,8 @@ std::shared_ptr<Mesh> MeshFilter::sharedMesh() {
         _shared = Mesh::Primitive(meshName);
         _instance.reset();  // a new name replaces the copy of the old mesh
         if (!_shared && !meshName.empty())
-            Log::Warning("MeshFilter on '" + gameObject()->name + "': no mesh named '" +
-                         meshName + "'");
+            Log::Warning("MeshFilter on '" + gameObject()->name + "': no mesh named '" + meshName +
+                         "'");
     }
     return _shared;
 }

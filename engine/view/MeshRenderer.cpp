@@ -15,7 +15,9 @@ std::vector<MeshRenderer*>& List() {
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Unlist(); }
+MeshRenderer::~MeshRenderer() {
+    Unlist();
+}
 
 void MeshRenderer::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -60,7 +62,9 @@ void MeshRenderer::OnEnable() {
     List().push_back(this);
 }
 
-void MeshRenderer::OnDisable() { Unlist(); }
+void MeshRenderer::OnDisable() {
+    Unlist();
+}
 
 void MeshRenderer::Unlist() {
     if (_listIndex < 0) return;
@@ -72,6 +76,8 @@ void MeshRenderer::Unlist() {
     _listIndex = -1;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return List();
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ std::vector<RenderSettings*>& List() {
 }
 }  // namespace
 
-RenderSettings::~RenderSettings() { Unlist(); }
+RenderSettings::~RenderSettings() {
+    Unlist();
+}
 
 void RenderSettings::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -31,13 +33,17 @@ void RenderSettings::OnEnable() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void RenderSettings::OnDisable() { Unlist(); }
+void RenderSettings::OnDisable() {
+    Unlist();
+}
 
 void RenderSettings::Unlist() {
     auto& list = List();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-RenderSettings* RenderSettings::active() { return List().empty() ? nullptr : List().front(); }
+RenderSettings* RenderSettings::active() {
+    return List().empty() ? nullptr : List().front();
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ std::vector<SpriteRenderer*>& List() {
 }
 }  // namespace
 
-SpriteRenderer::~SpriteRenderer() { Unlist(); }
+SpriteRenderer::~SpriteRenderer() {
+    Unlist();
+}
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -31,7 +33,9 @@ void SpriteRenderer::OnEnable() {
     List().push_back(this);
 }
 
-void SpriteRenderer::OnDisable() { Unlist(); }
+void SpriteRenderer::OnDisable() {
+    Unlist();
+}
 
 void SpriteRenderer::Unlist() {
     if (_listIndex < 0) return;
@@ -43,6 +47,8 @@ void SpriteRenderer::Unlist() {
     _listIndex = -1;
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::enabledSprites() { return List(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::enabledSprites() {
+    return List();
+}
 
 }  // namespace engine

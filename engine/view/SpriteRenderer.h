@@ -14,12 +14,12 @@ namespace engine {
 
 class SpriteRenderer : public Behaviour {
 public:
-    AssetPath sprite;                  // texture path ("sprites/circle", "generated/ring")
-    Color color = colors::white;       // tint; its alpha fades the sprite
-    glm::vec2 size{1.0f, 1.0f};        // world units before the object's scale
-    int sortingOrder = 0;              // higher draws later (on top) among sprites
-    bool billboard = false;            // turn to face the camera
-    bool additive = false;             // adds light instead of covering (glows)
+    AssetPath sprite;             // texture path ("sprites/circle", "generated/ring")
+    Color color = colors::white;  // tint; its alpha fades the sprite
+    glm::vec2 size{1.0f, 1.0f};   // world units before the object's scale
+    int sortingOrder = 0;         // higher draws later (on top) among sprites
+    bool billboard = false;       // turn to face the camera
+    bool additive = false;        // adds light instead of covering (glows)
 
     ~SpriteRenderer() override;
     void Fields(FieldVisitor& v) override;

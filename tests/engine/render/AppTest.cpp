@@ -19,7 +19,9 @@ namespace {
 class Listener : public Behaviour {
 public:
     std::vector<std::string> heard;
-    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "blur"); }
+    void OnApplicationFocus(bool hasFocus) override {
+        heard.push_back(hasFocus ? "focus" : "blur");
+    }
     void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
 };
 
@@ -49,7 +51,7 @@ TEST(App, FocusAndVisibilityReachTheScene) {
     auto* l = GameObject::Create("Listener")->AddComponent<Listener>();
     PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(app, SDL_WINDOWEVENT_MINIMIZED);
-    PushWindowEvent(app, SDL_WINDOWEVENT_HIDDEN);   // already paused: said once
+    PushWindowEvent(app, SDL_WINDOWEVENT_HIDDEN);  // already paused: said once
     PushWindowEvent(app, SDL_WINDOWEVENT_RESTORED);
     PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(app.PumpEvents());

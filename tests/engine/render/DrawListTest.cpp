@@ -50,7 +50,8 @@ TEST(DrawList, ObjectsShareABatchPerMeshAndMaterial) {
         total += int(batch.count);
     }
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"cube/a", 3}, {"cube/b", 2}, {"sphere/a", 2}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"cube/a", 3}, {"cube/b", 2}, {"sphere/a", 2}}));
     EXPECT_EQ(total, 7);
     EXPECT_TRUE(list.transparent.empty());
 }
@@ -100,7 +101,8 @@ TEST(DrawList, AnimatedObjectsArePosedAtDrawTimeOnly) {
         "defaultState": "Walk",
         "states": { "Walk": { "length": 1.0, "loop": true },
                     "Die": { "length": 1.0 } },
-        "triggers": { "Die": "Die" } })"), "test controller"));
+        "triggers": { "Die": "Die" } })"),
+                                                  "test controller"));
     GameObject* body = MakeMesh("capsule", {0, 0, 0}, Flat(colors::red));
     body->transform()->SetParent(mob->transform(), false);
     body->transform()->SetLocalPosition({0, 1, 0});
@@ -128,9 +130,9 @@ TEST(DrawList, AnimatedObjectsArePosedAtDrawTimeOnly) {
 TEST(DrawList, PoseNamesMatchLoosely) {
     using K = ProceduralPose::Kind;
     const std::pair<const char*, K> cases[] = {
-        {"Walk", K::Walk},     {"run_fast", K::Walk}, {"Idle", K::Idle},  {"Attack", K::Attack},
-        {"MeteorCast", K::Attack}, {"Die", K::Die},   {"Fall", K::Die},   {"Death", K::Die},
-        {"GetHit", K::Hurt},   {"Jump", K::Jump},     {"TPose", K::None}, {"", K::None},
+        {"Walk", K::Walk},         {"run_fast", K::Walk}, {"Idle", K::Idle},  {"Attack", K::Attack},
+        {"MeteorCast", K::Attack}, {"Die", K::Die},       {"Fall", K::Die},   {"Death", K::Die},
+        {"GetHit", K::Hurt},       {"Jump", K::Jump},     {"TPose", K::None}, {"", K::None},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(ProceduralPose::KindOf(name), kind) << name;
     // Standing still draws the object as it is.

@@ -27,7 +27,8 @@ namespace {
 
 // Lit materials by colour, shared like material assets.
 std::shared_ptr<Material> Lit(const Color& c, const Color& emission = colors::black) {
-    static std::map<std::tuple<float, float, float, float, float, float>, std::shared_ptr<Material>> made;
+    static std::map<std::tuple<float, float, float, float, float, float>, std::shared_ptr<Material>>
+        made;
     auto key = std::make_tuple(c.r, c.g, c.b, emission.r, emission.g, emission.b);
     auto& m = made[key];
     if (!m) {
@@ -79,9 +80,11 @@ TEST(Look, FixtureSceneTellsItsPiecesApart) {
     // The track: a long ground strip with rails.
     GameObject* track = Root("Track", {0, 0, 0});
     Part(track, "cube", {0, -0.25f, 8}, {8, 0.5f, 30}, Lit({0.56f, 0.80f, 0.42f, 1}));
-    for (float x : {-4.2f, 4.2f}) Part(track, "cube", {x, 0.2f, 8}, {0.4f, 0.4f, 30}, Lit({0.66f, 0.46f, 0.30f, 1}));
+    for (float x : {-4.2f, 4.2f})
+        Part(track, "cube", {x, 0.2f, 8}, {0.4f, 0.4f, 30}, Lit({0.66f, 0.46f, 0.30f, 1}));
     for (int i = 0; i < 6; ++i)
-        Part(track, "cube", {0, 0.01f, -2.0f + 4.0f * i}, {7.6f, 0.02f, 0.15f}, Lit({0.48f, 0.72f, 0.36f, 1}));
+        Part(track, "cube", {0, 0.01f, -2.0f + 4.0f * i}, {7.6f, 0.02f, 0.15f},
+             Lit({0.48f, 0.72f, 0.36f, 1}));
 
     // The hero: a blue knight with a gold crown.
     GameObject* hero = Root("Hero", {0, 0, 0});
@@ -97,7 +100,8 @@ TEST(Look, FixtureSceneTellsItsPiecesApart) {
     GameObject* orc = Root("Orc", {-2.5f, 0, 6}, 180);
     Part(orc, "cube", {0, 0.75f, 0}, {1.1f, 1.1f, 0.8f}, Lit({0.36f, 0.62f, 0.22f, 1}));
     Part(orc, "sphere", {0, 1.6f, 0}, glm::vec3(0.7f), Lit({0.45f, 0.72f, 0.28f, 1}));
-    for (float x : {-0.15f, 0.15f}) Part(orc, "sphere", {x, 1.65f, 0.3f}, glm::vec3(0.12f), Lit(colors::red, {0.8f, 0, 0, 1}));
+    for (float x : {-0.15f, 0.15f})
+        Part(orc, "sphere", {x, 1.65f, 0.3f}, glm::vec3(0.12f), Lit(colors::red, {0.8f, 0, 0, 1}));
     GameObject* spider = Root("Spider", {2.5f, 0, 7}, 180);
     Part(spider, "sphere", {0, 0.5f, 0}, {1.2f, 0.6f, 1.3f}, Lit({0.35f, 0.16f, 0.45f, 1}));
     for (int i = 0; i < 4; ++i)
@@ -113,17 +117,23 @@ TEST(Look, FixtureSceneTellsItsPiecesApart) {
     Part(oneEyed, "sphere", {0, 1.15f, 0.8f}, glm::vec3(0.22f), Lit({0.05f, 0.05f, 0.1f, 1}));
     GameObject* rat = Root("WereRat", {4.0f, 0, 3.5f}, 200);
     Part(rat, "capsule", {0, 0.75f, 0}, {0.6f, 0.7f, 0.6f}, Lit({0.58f, 0.58f, 0.62f, 1}));
-    for (float x : {-0.2f, 0.2f}) Part(rat, "cone", {x, 1.55f, 0}, {0.25f, 0.35f, 0.1f}, Lit({1.0f, 0.6f, 0.7f, 1}));
+    for (float x : {-0.2f, 0.2f})
+        Part(rat, "cone", {x, 1.55f, 0}, {0.25f, 0.35f, 0.1f}, Lit({1.0f, 0.6f, 0.7f, 1}));
 
     // Pick-ups: glowing experience orbs and a health cross.
     for (int i = 0; i < 3; ++i)
-        MakeMesh("sphere", {-1.5f + 0.6f * i, 0.5f, 3.0f}, Lit({0.2f, 0.9f, 1.0f, 1}, {0.1f, 0.5f, 0.6f, 1}), glm::vec3(0.35f));
+        MakeMesh("sphere", {-1.5f + 0.6f * i, 0.5f, 3.0f},
+                 Lit({0.2f, 0.9f, 1.0f, 1}, {0.1f, 0.5f, 0.6f, 1}), glm::vec3(0.35f));
     GameObject* health = Root("Health", {1.5f, 0.6f, 2.5f});
-    Part(health, "cube", {0, 0, 0}, {0.7f, 0.22f, 0.22f}, Lit({1, 0.15f, 0.2f, 1}, {0.5f, 0.05f, 0.05f, 1}));
-    Part(health, "cube", {0, 0, 0}, {0.22f, 0.7f, 0.22f}, Lit({1, 0.15f, 0.2f, 1}, {0.5f, 0.05f, 0.05f, 1}));
+    Part(health, "cube", {0, 0, 0}, {0.7f, 0.22f, 0.22f},
+         Lit({1, 0.15f, 0.2f, 1}, {0.5f, 0.05f, 0.05f, 1}));
+    Part(health, "cube", {0, 0, 0}, {0.22f, 0.7f, 0.22f},
+         Lit({1, 0.15f, 0.2f, 1}, {0.5f, 0.05f, 0.05f, 1}));
 
     // A fireball in flight with a trail of added light.
-    GameObject* fireball = MakeMesh("sphere", {-1.2f, 1.0f, 4.5f}, Lit({1, 0.55f, 0.1f, 1}, {1.0f, 0.45f, 0.05f, 1}), glm::vec3(0.45f));
+    GameObject* fireball =
+        MakeMesh("sphere", {-1.2f, 1.0f, 4.5f}, Lit({1, 0.55f, 0.1f, 1}, {1.0f, 0.45f, 0.05f, 1}),
+                 glm::vec3(0.45f));
     auto* trail = fireball->AddComponent<ParticleSystem>();
     trail->startSpeed = 1.5f;
     trail->startLifetime = 0.5f;
@@ -151,7 +161,8 @@ TEST(Look, FixtureSceneTellsItsPiecesApart) {
     scaler->SetReferenceResolution({1080, 1920});
     RectTransform* barBack = UiElement(ui, "XPBack", {0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 50});
     barBack->gameObject()->AddComponent<Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.8f});
-    RectTransform* bar = UiElement(barBack->gameObject(), "XPFill", {0, 0}, {1, 1}, {0, 0}, {-10, -10});
+    RectTransform* bar =
+        UiElement(barBack->gameObject(), "XPFill", {0, 0}, {1, 1}, {0, 0}, {-10, -10});
     auto* fill = bar->gameObject()->AddComponent<Image>();
     fill->SetColor({0.3f, 0.8f, 1.0f, 1});
     fill->SetType(Image::Type::Filled);

@@ -10,8 +10,12 @@
 
 // Mesa's driver keeps memory until the process ends, which the leak checker would report:
 // GL tests run without it (the sanitizer asks the program for its defaults at start-up).
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace render_test {
 

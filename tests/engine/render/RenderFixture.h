@@ -28,9 +28,9 @@ constexpr int kHeight = 480;
 engine::App* SharedApp(std::string* why = nullptr);
 
 // Skips the calling test, saying why, when there is no GL context.
-#define REQUIRE_GL()                                                                  \
-    do {                                                                              \
-        std::string why_;                                                             \
+#define REQUIRE_GL()                                                                   \
+    do {                                                                               \
+        std::string why_;                                                              \
         if (!render_test::SharedApp(&why_)) GTEST_SKIP() << "no GL context: " << why_; \
     } while (0)
 

@@ -57,7 +57,8 @@ TEST(SceneRender, ObjectsCastShadowsOnTheGround) {
     ground->rim = 0.0f;
     MakeMesh("plane", {0, 0, 0}, ground);
     MakeMesh("cube", {0, 2, 0}, Flat(colors::red), glm::vec3(1.0f, 0.2f, 1.0f))
-        ->transform()->SetPosition({2.5f, 2, 0});
+        ->transform()
+        ->SetPosition({2.5f, 2, 0});
     Picture p = DrawFrame(rt);
     Keep(p, "shadow");
     EXPECT_EQ(rt.System<Renderer>().lastFrame().shadowDrawCalls, 2);
@@ -118,8 +119,9 @@ TEST(SceneRender, DrawCallsDoNotGrowWithTheNumberOfInstances) {
         shared->baseColor = {0.9f, 0.5f, 0.2f, 1};
         const int columns = 40;
         for (int i = 0; i < count; ++i) {
-            GameObject* go = MakeMesh("cube", {(i % columns - 19.5f) * 0.9f, (i / columns - 12) * 0.9f, 0},
-                                      shared, glm::vec3(0.5f));
+            GameObject* go =
+                MakeMesh("cube", {(i % columns - 19.5f) * 0.9f, (i / columns - 12) * 0.9f, 0},
+                         shared, glm::vec3(0.5f));
             // A tint of its own per object does not split the batch.
             go->GetComponent<MeshRenderer>()->color = {1, float(i % 7) / 7.0f, 1, 1};
         }
@@ -173,7 +175,8 @@ TEST(SceneRender, BaseMapOfASharedMaterialChangesEveryObjectUsingIt) {
     glm::vec3 sa = cam->WorldToScreenPoint(a->transform()->position());
     EXPECT_TRUE(Near(before.At(int(sa.x), before.height - 1 - int(sa.y)), colors::white));
     // Swapped on the shared asset, as a level's theme does for the hero.
-    EXPECT_TRUE(a->GetComponent<MeshRenderer>()->sharedMaterial->SetTexture("_BaseMap", "generated/checker"));
+    EXPECT_TRUE(a->GetComponent<MeshRenderer>()->sharedMaterial->SetTexture("_BaseMap",
+                                                                            "generated/checker"));
     Picture after = DrawFrame(rt);
     Keep(after, "basemap");
     auto tones = [&](const Picture& p, glm::vec3 centre) {

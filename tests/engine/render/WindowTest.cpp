@@ -46,7 +46,8 @@ private:
 
 TEST(Window, WindowedStartWithoutADisplaySaysHowToRun) {
     EnvironmentScope env;
-    const std::string empty = (std::filesystem::temp_directory_path() / "stormlane-no-display").string();
+    const std::string empty =
+        (std::filesystem::temp_directory_path() / "stormlane-no-display").string();
     std::filesystem::create_directories(empty);
     env.Set("DISPLAY", nullptr);
     env.Set("WAYLAND_DISPLAY", nullptr);
