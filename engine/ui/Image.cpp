@@ -11,7 +11,7 @@ STORMLANE_COMPONENT(Image)
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v.Field("sprite", _sprite);
-    v.Field("type", _type);
+    v.Field("imageType", _type);  // "type" is the component's own key in data
     v.Field("fillMethod", _fillMethod);
     v.Field("fillOrigin", _fillOrigin);
     v.Field("fillAmount", _fillAmount);
