@@ -1,0 +1,73 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextCreationOrder = 1;
+
+PhysicsWorld* ExistingWorld() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
+Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
+
+Collider::~Collider() = default;  // OnDisable has taken it out of the world
+
+void Collider::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("isTrigger", _isTrigger);
+    v.Field("center", _center);
+    if (v.reading()) ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    if (_center == center) return;
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_worldSlot < 0) return;
+    if (PhysicsWorld* world = ExistingWorld()) world->ColliderChanged(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (_worldSlot >= 0)
+        if (PhysicsWorld* world = ExistingWorld()) return world->AttachedBody(*this);
+    // Not in the world: the body it would move with.
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->enabled())
+            return rb;
+    return nullptr;
+}
+
+Collider::Bounds Collider::bounds() const {
+    if (_worldSlot < 0) return {};
+    PhysicsWorld* world = ExistingWorld();
+    return world ? world->BoundsOf(*this) : Bounds{};
+}
+
+void Collider::OnEnable() {
+    Runtime::Current().System<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (_worldSlot < 0) return;
+    if (PhysicsWorld* world = ExistingWorld()) world->RemoveCollider(*this);
+    _worldSlot = -1;
+}
+
+}  // namespace engine

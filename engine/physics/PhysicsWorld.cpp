@@ -1,0 +1,804 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// A cast with no length limit reaches this far.
+constexpr float kUnlimitedReach = 1e5f;
+
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 Glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+glm::quat Glm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+btTransform Frame(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(Bt(q), Bt(p));
+}
+
+// The shape of a body while it has none of its own.
+btCollisionShape* NoShape() {
+    static btEmptyShape shape;
+    return &shape;
+}
+
+// `point` of t's local space carried up the parent chain to `stop`'s local space (exclusive;
+// null: the world), with the rotation and scale picked up on the way.
+void Compose(const Transform* t, const Transform* stop, glm::vec3 point, glm::vec3& position,
+             glm::quat& rotation, glm::vec3& scale) {
+    glm::quat r(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 s(1.0f);
+    for (; t && t != stop; t = t->parent()) {
+        point = t->localRotation() * (t->localScale() * point) + t->localPosition();
+        r = t->localRotation() * r;
+        s = t->localScale() * s;
+    }
+    position = point;
+    rotation = r;
+    scale = s;
+}
+
+// Puts a body at a pose. `smooth` (kinematic moves) leaves the previous pose as the start of
+// the step, so Bullet gives the body the velocity of the move and it pushes what it meets.
+void Place(btRigidBody& body, const btTransform& pose, bool smooth) {
+    body.setWorldTransform(pose);
+    if (!smooth) body.setInterpolationWorldTransform(pose);
+    body.updateInertiaTensor();
+}
+
+bool IsBodyKind(int kind) {
+    return kind == PhysicsWorld::kBodyObject || kind == PhysicsWorld::kKinematicBodyObject ||
+           kind == PhysicsWorld::kShapelessBodyObject;
+}
+
+}  // namespace
+
+// -- Bullet callbacks -------------------------------------------------------------------------
+
+// Which pairs the broadphase hands to the narrowphase: a pair needs a body on at least one
+// side, never two parts of the same body, and a kinematic body meets only dynamic bodies
+// and triggers.
+struct PhysicsWorld::OverlapFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int kindA = a->getUserIndex2(), kindB = b->getUserIndex2();
+        if (kindA == kShapelessBodyObject || kindB == kShapelessBodyObject) return false;
+        const int bodyA = a->getUserIndex3(), bodyB = b->getUserIndex3();
+        if (bodyA < 0 && bodyB < 0) return false;
+        if (bodyA == bodyB) return false;
+        if (kindA == kKinematicBodyObject &&
+            (kindB == kSolidObject || kindB == kKinematicBodyObject))
+            return false;
+        if (kindB == kKinematicBodyObject && kindA == kSolidObject) return false;
+        return true;
+    }
+};
+
+// Collects the collider slots touching the query sphere.
+struct PhysicsWorld::OverlapResult : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld& world;
+    const btCollisionObject* probe;
+    uint32_t mask;
+    std::vector<int>& found;
+
+    OverlapResult(const PhysicsWorld& w, const btCollisionObject* p, uint32_t m,
+                  std::vector<int>& f)
+        : world(w), probe(p), mask(m), found(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int kind = o->getUserIndex2();
+        if (kind == kShapelessBodyObject) return false;
+        if (IsBodyKind(kind)) return true;  // its parts are tested one by one below
+        return world.PassesQuery(o->getUserIndex(), mask);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+        if (cp.getDistance() > 0.0f) return 0.0f;
+        const bool otherIsOne = w0->getCollisionObject() == probe;
+        const btCollisionObject* other =
+            otherIsOne ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int slot = world.ColliderAt(other, otherIsOne ? index1 : index0);
+        if (slot >= 0 && world.PassesQuery(slot, mask)) found.push_back(slot);
+        return 0.0f;
+    }
+};
+
+// Ray hits: the nearest one, or all of them.
+struct PhysicsWorld::RayResult : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld& world;
+    uint32_t mask;
+    btVector3 from, to;
+    float reach;
+    std::vector<RaycastHit>* all;  // null: keep the nearest only
+    RaycastHit nearest;
+    bool found = false;
+
+    RayResult(const PhysicsWorld& w, uint32_t m, const btVector3& f, const btVector3& t, float r,
+              std::vector<RaycastHit>* a)
+        : world(w), mask(m), from(f), to(t), reach(r), all(a) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int kind = o->getUserIndex2();
+        if (kind == kShapelessBodyObject) return false;
+        if (IsBodyKind(kind)) return true;
+        return world.PassesQuery(o->getUserIndex(), mask);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
+        // A compound body's part comes as the "triangle index" of the hit.
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int slot = world.ColliderAt(r.m_collisionObject, part);
+        if (slot < 0 || !world.PassesQuery(slot, mask)) return m_closestHitFraction;
+        if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        btVector3 normal =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (normal.length2() > 0.0f) normal.normalize();
+        RaycastHit hit;
+        hit.point = Glm(from.lerp(to, r.m_hitFraction));
+        hit.normal = Glm(normal);
+        hit.distance = reach * r.m_hitFraction;
+        hit.collider = world._colliders[std::size_t(slot)].collider;
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;  // stays 1: every hit along the whole ray
+        }
+        nearest = hit;
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        return r.m_hitFraction;
+    }
+};
+
+bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
+    return std::tie(orderA, orderB, slotA, genA, slotB, genB) <
+           std::tie(o.orderA, o.orderB, o.slotA, o.genA, o.slotB, o.genB);
+}
+
+bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
+    return orderA == o.orderA && orderB == o.orderB && slotA == o.slotA && genA == o.genA &&
+           slotB == o.slotB && genB == o.genB;
+}
+
+// -- creation -----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld()
+    : _filter(std::make_unique<OverlapFilter>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get())),
+      _probeShape(std::make_unique<btSphereShape>(1.0f)),
+      _probe(std::make_unique<btCollisionObject>()),
+      _stepSeconds(Time::fixedDeltaTime()) {
+    _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _probe->setCollisionShape(_probeShape.get());
+    _colliders.reserve(256);
+    _bodies.reserve(128);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the world goes; take out whatever is left so Bullet
+    // never sees a freed object.
+    for (ColliderEntry& e : _colliders) {
+        if (e.object) _world->removeCollisionObject(e.object.get());
+        if (e.collider) e.collider->SetWorldSlot(-1);
+    }
+    for (BodyEntry& b : _bodies) {
+        if (!b.rb) continue;
+        if (b.inWorld) _world->removeRigidBody(&b.rb->body());
+        b.rb->body().setCollisionShape(NoShape());
+        b.rb->SetWorldSlot(-1);
+    }
+}
+
+// -- settings -----------------------------------------------------------------------------------
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return Glm(_world->getGravity());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    _world->setGravity(Bt(g));
+    for (BodyEntry& b : _bodies)
+        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic()) b.rb->body().setGravity(Bt(g));
+}
+
+// -- components joining and leaving -------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.worldSlot() >= 0) return;
+    int slot;
+    if (!_freeColliders.empty()) {
+        slot = _freeColliders.back();
+        _freeColliders.pop_back();
+    } else {
+        slot = int(_colliders.size());
+        _colliders.emplace_back();
+        _colliders.back().generation = 1;
+    }
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    e.collider = &c;
+    e.order = c.creationOrder();
+    e.pending = true;
+    c.SetWorldSlot(slot);
+    _pendingColliders.push_back(slot);
+    _structureDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    const int slot = c.worldSlot();
+    if (slot < 0 || std::size_t(slot) >= _colliders.size() ||
+        _colliders[std::size_t(slot)].collider != &c)
+        return;
+    if (!_colliders[std::size_t(slot)].pending) Detach(slot);
+    FreeColliderSlot(slot);
+    c.SetWorldSlot(-1);
+}
+
+void PhysicsWorld::FreeColliderSlot(int slot) {
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    if (e.object) _world->removeCollisionObject(e.object.get());
+    const uint32_t next = e.generation + 1;
+    e = ColliderEntry{};
+    e.generation = next;  // pairs and messages naming the old registration are now stale
+    _freeColliders.push_back(slot);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    const int slot = c.worldSlot();
+    if (slot < 0 || _colliders[std::size_t(slot)].pending) return;  // read when it joins
+    // Joins again with its new shape; it keeps its slot, so its overlaps carry on.
+    Detach(slot);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb.worldSlot() >= 0) return;
+    int slot;
+    if (!_freeBodies.empty()) {
+        slot = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        slot = int(_bodies.size());
+        _bodies.emplace_back();
+        _bodies.back().generation = 1;
+    }
+    BodyEntry& b = _bodies[std::size_t(slot)];
+    b.rb = &rb;
+    b.dirty = true;
+    b.fresh = true;
+    rb.SetWorldSlot(slot);
+    _dirtyBodies.push_back(slot);
+    _structureDirty = true;
+    // Colliders already in the world below this object now move with it.
+    _subtreeScratch.clear();
+    rb.gameObject()->GetComponentsInChildren<Collider>(_subtreeScratch, true);
+    for (Collider* c : _subtreeScratch) {
+        const int cs = c->worldSlot();
+        if (cs >= 0 && !_colliders[std::size_t(cs)].pending) Detach(cs);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    const int slot = rb.worldSlot();
+    if (slot < 0 || std::size_t(slot) >= _bodies.size() || _bodies[std::size_t(slot)].rb != &rb)
+        return;
+    BodyEntry& b = _bodies[std::size_t(slot)];
+    if (b.inWorld) _world->removeRigidBody(&rb.body());
+    rb.body().setCollisionShape(NoShape());
+    // Its colliders look for another body (an ancestor's) or become static.
+    _detachScratch = b.colliders;
+    for (int cs : _detachScratch) Detach(cs);
+    const uint32_t next = b.generation + 1;
+    _bodies[std::size_t(slot)] = BodyEntry{};
+    _bodies[std::size_t(slot)].generation = next;
+    _freeBodies.push_back(slot);
+    rb.SetWorldSlot(-1);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+    if (rb.worldSlot() >= 0) MarkBodyDirty(rb.worldSlot());
+}
+
+void PhysicsWorld::MarkBodyDirty(int bodySlot) {
+    BodyEntry& b = _bodies[std::size_t(bodySlot)];
+    if (!b.dirty) {
+        b.dirty = true;
+        _dirtyBodies.push_back(bodySlot);
+    }
+    _structureDirty = true;
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) const {
+    const int slot = c.worldSlot();
+    if (slot < 0) return nullptr;
+    const ColliderEntry& e = _colliders[std::size_t(slot)];
+    const int body = e.pending ? FindBodyFor(c) : e.body;
+    return body >= 0 ? _bodies[std::size_t(body)].rb : nullptr;
+}
+
+Collider::Bounds PhysicsWorld::BoundsOf(const Collider& c) {
+    Flush();
+    const int slot = c.worldSlot();
+    if (slot < 0) return {};
+    const ColliderEntry& e = _colliders[std::size_t(slot)];
+    btVector3 lo, hi;
+    if (e.object) {
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+    } else if (e.body >= 0 && e.child >= 0) {
+        const BodyEntry& b = _bodies[std::size_t(e.body)];
+        const btTransform& pose = b.rb->body().getWorldTransform();
+        const btCollisionShape& shape = *b.shapes[std::size_t(e.child)];
+        shape.getAabb(b.compound ? pose * b.compound->getChildTransform(e.child) : pose, lo, hi);
+    } else {
+        return {};
+    }
+    return {Glm(lo), Glm(hi)};
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody& rb) {
+    const int slot = rb.worldSlot();
+    if (slot < 0) return;
+    BodyEntry& b = _bodies[std::size_t(slot)];
+    if (b.fresh) return;  // it is placed from its Transform when it is built
+    const Transform* t = rb.transform();
+    b.syncedPosition = t->position();
+    b.syncedRotation = t->rotation();
+    b.objectFrame = Frame(b.syncedPosition, b.syncedRotation);
+    Place(rb.body(), b.objectFrame * b.offset, false);
+    for (int cs : b.colliders) {
+        ColliderEntry& e = _colliders[std::size_t(cs)];
+        if (e.object) e.object->setWorldTransform(b.objectFrame * e.local);
+    }
+}
+
+glm::vec3 PhysicsWorld::CentreOfMass(Rigidbody& rb) {
+    Flush();
+    const int slot = rb.worldSlot();
+    if (slot < 0 || !_bodies[std::size_t(slot)].inWorld) return rb.transform()->position();
+    return Glm(rb.body().getWorldTransform().getOrigin());
+}
+
+// -- structure ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    if (!_structureDirty) return;
+    _structureDirty = false;
+    // Bodies enabled since the last flush already have their slots, so every waiting collider
+    // finds the body it belongs to.
+    for (std::size_t i = 0; i < _pendingColliders.size(); ++i) {
+        const int slot = _pendingColliders[i];
+        const ColliderEntry& e = _colliders[std::size_t(slot)];
+        if (e.collider && e.pending) ResolvePending(slot);
+    }
+    _pendingColliders.clear();
+    for (std::size_t i = 0; i < _dirtyBodies.size(); ++i) {
+        const int slot = _dirtyBodies[i];
+        const BodyEntry& b = _bodies[std::size_t(slot)];
+        if (b.rb && b.dirty) Rebuild(slot);
+    }
+    _dirtyBodies.clear();
+}
+
+int PhysicsWorld::FindBodyFor(const Collider& c) const {
+    for (const Transform* t = c.transform(); t; t = t->parent())
+        if (const Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+            rb && rb->worldSlot() >= 0)
+            return rb->worldSlot();
+    return -1;
+}
+
+void PhysicsWorld::ResolvePending(int slot) {
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    e.pending = false;
+    e.trigger = e.collider->isTrigger();
+    e.body = FindBodyFor(*e.collider);
+    e.child = -1;
+    if (e.body >= 0) {
+        _bodies[std::size_t(e.body)].colliders.push_back(slot);
+        if (!e.trigger) {
+            MarkBodyDirty(e.body);  // becomes part of the body's shape when it is rebuilt
+            return;
+        }
+    }
+    MakeOwnObject(slot);
+}
+
+void PhysicsWorld::MakeOwnObject(int slot) {
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    glm::vec3 scale;
+    ColliderFrame(e, e.local, scale);
+    e.scale = scale;
+    e.shape = e.collider->MakeShape(scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(e.shape.get());
+    int flags =
+        e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->forceActivationState(DISABLE_DEACTIVATION);
+    object->setUserIndex(slot);
+    object->setUserIndex2(e.trigger ? kTriggerObject : kSolidObject);
+    object->setUserIndex3(e.body);
+    // Placed from the Transforms now; a collider on a body then follows the body every step.
+    glm::vec3 p;
+    glm::quat q;
+    glm::vec3 s;
+    Compose(e.collider->transform(), nullptr, e.collider->center(), p, q, s);
+    object->setWorldTransform(Frame(p, q));
+    _world->addCollisionObject(object.get());
+    e.object = std::move(object);
+}
+
+void PhysicsWorld::Detach(int slot) {
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    if (e.object) {
+        _world->removeCollisionObject(e.object.get());
+        e.object.reset();
+        e.shape.reset();
+    }
+    if (e.body >= 0) {
+        BodyEntry& b = _bodies[std::size_t(e.body)];
+        std::erase(b.colliders, slot);
+        if (!e.trigger) {
+            // Its shape stays in the body until the rebuild; nothing maps to it meanwhile.
+            std::replace(b.parts.begin(), b.parts.end(), slot, -1);
+            MarkBodyDirty(e.body);
+        }
+    }
+    e.body = -1;
+    e.child = -1;
+    if (!e.pending) {
+        e.pending = true;
+        _pendingColliders.push_back(slot);
+    }
+    _structureDirty = true;
+}
+
+void PhysicsWorld::Rebuild(int bodySlot) {
+    BodyEntry& b = _bodies[std::size_t(bodySlot)];
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = rb.body();
+    b.dirty = false;
+    const btTransform objectFrame =
+        b.fresh ? Frame(rb.transform()->position(), rb.transform()->rotation()) : b.objectFrame;
+    if (b.inWorld) {
+        _world->removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    body.setCollisionShape(NoShape());
+    b.compound.reset();
+    b.shapes.clear();
+    b.parts.clear();
+    for (int cs : b.colliders) {
+        ColliderEntry& e = _colliders[std::size_t(cs)];
+        if (e.trigger) continue;
+        ColliderFrame(e, e.local, e.scale);
+        e.child = int(b.parts.size());
+        b.shapes.push_back(e.collider->MakeShape(e.scale));
+        b.parts.push_back(cs);
+    }
+    int kind = rb.isKinematic() ? kKinematicBodyObject : kBodyObject;
+    b.offset.setIdentity();
+    if (b.shapes.empty()) {
+        kind = kShapelessBodyObject;
+    } else if (b.shapes.size() == 1) {
+        // One shape: the body sits at the shape's centre, which is its centre of mass.
+        b.offset = _colliders[std::size_t(b.parts[0])].local;
+        body.setCollisionShape(b.shapes[0].get());
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, int(b.shapes.size()));
+        for (std::size_t i = 0; i < b.shapes.size(); ++i)
+            b.compound->addChildShape(_colliders[std::size_t(b.parts[i])].local, b.shapes[i].get());
+        body.setCollisionShape(b.compound.get());
+    }
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (kind == kBodyObject) body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+    rb.ApplyBodySettings(Glm(inertia), _stepSeconds);
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (kind == kShapelessBodyObject) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    body.setUserIndex(bodySlot);
+    body.setUserIndex2(kind);
+    body.setUserIndex3(bodySlot);
+    Place(body, objectFrame * b.offset, false);
+    b.objectFrame = objectFrame;
+    if (b.fresh) {
+        b.fresh = false;
+        b.syncedPosition = rb.transform()->position();
+        b.syncedRotation = rb.transform()->rotation();
+    }
+    _world->addRigidBody(&body);
+    b.inWorld = true;
+}
+
+void PhysicsWorld::ColliderFrame(const ColliderEntry& e, btTransform& frame,
+                                 glm::vec3& scale) const {
+    const Transform* t = e.collider->transform();
+    glm::vec3 p;
+    glm::quat q;
+    if (e.body >= 0) {
+        // In the body object's own (unscaled) frame: the object's scale applies to the offset.
+        const Transform* bt = _bodies[std::size_t(e.body)].rb->transform();
+        Compose(t, bt, e.collider->center(), p, q, scale);
+        const glm::vec3 bodyScale = bt->lossyScale();
+        p *= bodyScale;
+        scale *= bodyScale;
+    } else {
+        Compose(t, nullptr, e.collider->center(), p, q, scale);
+    }
+    frame = Frame(p, q);
+}
+
+// -- each step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt != _stepSeconds) {
+        _stepSeconds = dt;
+        for (BodyEntry& b : _bodies)
+            if (b.rb) b.rb->SetStepSeconds(dt);
+    }
+    Flush();
+    PullBodies(true);
+    PullColliders();
+    Flush();  // shapes whose scale changed
+    _world->stepSimulation(dt, 0, dt);
+    PushBodies();
+    FindTriggerPairs();
+    SendTriggerMessages();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    PullBodies(false);
+    PullColliders();
+    Flush();
+}
+
+void PhysicsWorld::PullBodies(bool takeMoves) {
+    for (BodyEntry& b : _bodies) {
+        if (!b.rb || !b.inWorld) continue;
+        Rigidbody& rb = *b.rb;
+        btRigidBody& body = rb.body();
+        const Transform* t = rb.transform();
+        const glm::vec3 p = t->position();
+        const glm::quat q = t->rotation();
+        if (p != b.syncedPosition || q != b.syncedRotation) {  // moved by code: teleport
+            b.syncedPosition = p;
+            b.syncedRotation = q;
+            b.objectFrame = Frame(p, q);
+            Place(body, b.objectFrame * b.offset, false);
+        }
+        if (!takeMoves) continue;
+        const Rigidbody::PendingMove move = rb.TakePendingMove();
+        if (!move.position && !move.rotation) continue;
+        const glm::vec3 tp = move.position ? move.targetPosition : Glm(b.objectFrame.getOrigin());
+        const glm::quat tq = move.rotation ? move.targetRotation : Glm(b.objectFrame.getRotation());
+        b.objectFrame = Frame(tp, tq);
+        Place(body, b.objectFrame * b.offset, rb.isKinematic());
+    }
+}
+
+void PhysicsWorld::PullColliders() {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        ColliderEntry& e = _colliders[i];
+        if (!e.collider || e.pending) continue;
+        btTransform frame;
+        glm::vec3 scale;
+        ColliderFrame(e, frame, scale);
+        if (scale != e.scale) {  // the shape is made again at its new size
+            if (e.object)
+                Detach(int(i));
+            else if (e.body >= 0)
+                MarkBodyDirty(e.body);
+            continue;
+        }
+        if (e.object) {
+            e.local = frame;
+            e.object->setWorldTransform(
+                e.body >= 0 ? _bodies[std::size_t(e.body)].objectFrame * frame : frame);
+        } else if (e.body >= 0 && e.child >= 0 && !(frame == e.local)) {
+            // A solid part moved within its body.
+            e.local = frame;
+            BodyEntry& b = _bodies[std::size_t(e.body)];
+            if (b.compound) {
+                b.compound->updateChildTransform(e.child, frame);
+            } else {
+                b.offset = frame;
+                Place(b.rb->body(), b.objectFrame * b.offset, false);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::PushBodies() {
+    for (BodyEntry& b : _bodies) {
+        if (!b.rb || !b.inWorld) continue;
+        Rigidbody& rb = *b.rb;
+        if (!rb.isKinematic()) b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
+        Transform* t = rb.transform();
+        t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
+        b.syncedPosition = t->position();
+        b.syncedRotation = t->rotation();
+    }
+}
+
+int PhysicsWorld::ColliderAt(const btCollisionObject* object, int part) const {
+    const int kind = object->getUserIndex2();
+    if (kind == kSolidObject || kind == kTriggerObject) return object->getUserIndex();
+    if (kind != kBodyObject && kind != kKinematicBodyObject) return -1;
+    const BodyEntry& b = _bodies[std::size_t(object->getUserIndex())];
+    if (part >= 0 && std::size_t(part) < b.parts.size()) return b.parts[std::size_t(part)];
+    return b.parts.size() == 1 ? b.parts[0] : -1;
+}
+
+bool PhysicsWorld::PassesQuery(int slot, uint32_t layerMask) const {
+    const ColliderEntry& e = _colliders[std::size_t(slot)];
+    if (!e.collider || (e.trigger && !Physics::queriesHitTriggers)) return false;
+    return (layerMask >> e.collider->gameObject()->layer() & 1u) != 0;
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    _currentPairs.clear();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->getUserIndex2() != kTriggerObject && b->getUserIndex2() != kTriggerObject) continue;
+        const bool single = !IsBodyKind(a->getUserIndex2()) && !IsBodyKind(b->getUserIndex2());
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > 0.0f) continue;
+            const int ca = ColliderAt(a, pt.m_index0);
+            const int cb = ColliderAt(b, pt.m_index1);
+            if (ca < 0 || cb < 0 || ca == cb) continue;
+            const ColliderEntry& ea = _colliders[std::size_t(ca)];
+            const ColliderEntry& eb = _colliders[std::size_t(cb)];
+            if (ea.order < eb.order)
+                _currentPairs.push_back({ea.order, eb.order, ca, cb, ea.generation, eb.generation});
+            else
+                _currentPairs.push_back({eb.order, ea.order, cb, ca, eb.generation, ea.generation});
+            if (single) break;  // one point is enough when each side is one collider
+        }
+    }
+    std::sort(_currentPairs.begin(), _currentPairs.end());
+    _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
+                        _currentPairs.end());
+}
+
+bool PhysicsWorld::IsCurrent(int slot, uint32_t generation) const {
+    const ColliderEntry& e = _colliders[std::size_t(slot)];
+    return e.collider && !e.pending && e.generation == generation;
+}
+
+void PhysicsWorld::SendTriggerMessages() {
+    // Both lists are sorted: walk them together. Pairs that ended first, then pairs that began.
+    _events.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool enters = pass == 1;
+        std::size_t i = 0, j = 0;
+        while (i < _previousPairs.size() || j < _currentPairs.size()) {
+            if (j == _currentPairs.size() ||
+                (i < _previousPairs.size() && _previousPairs[i] < _currentPairs[j])) {
+                const TriggerPair& p = _previousPairs[i++];
+                // A collider that left the world meanwhile ends its overlaps silently.
+                if (!enters && IsCurrent(p.slotA, p.genA) && IsCurrent(p.slotB, p.genB))
+                    _events.push_back({p, false});
+            } else if (i == _previousPairs.size() || _currentPairs[j] < _previousPairs[i]) {
+                if (enters) _events.push_back({_currentPairs[j], true});
+                ++j;
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+    }
+    _previousPairs.swap(_currentPairs);
+    for (std::size_t k = 0; k < _events.size(); ++k) {
+        const TriggerEvent ev = _events[k];
+        Deliver(ev.pair.slotA, ev.pair.genA, ev.pair.slotB, ev.pair.genB, ev.enter);
+        Deliver(ev.pair.slotB, ev.pair.genB, ev.pair.slotA, ev.pair.genA, ev.enter);
+    }
+}
+
+void PhysicsWorld::Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter) {
+    // Callbacks may disable, deactivate or add colliders and components: everything is looked
+    // up again before each call.
+    for (std::size_t i = 0;; ++i) {
+        if (!IsCurrent(slot, gen) || !IsCurrent(otherSlot, otherGen)) return;
+        Collider* self = _colliders[std::size_t(slot)].collider;
+        Collider* other = _colliders[std::size_t(otherSlot)].collider;
+        const auto& components = self->gameObject()->components();
+        if (i >= components.size()) return;
+        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        if (!b) continue;
+        if (enter)
+            b->OnTriggerEnter(*other);
+        else
+            b->OnTriggerExit(*other);
+    }
+}
+
+// -- queries ------------------------------------------------------------------------------------
+
+std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
+                                        std::vector<Collider*>& out, uint32_t layerMask) {
+    out.clear();
+    if (!(radius >= 0.0f)) return 0;
+    Flush();
+    _probeShape->setUnscaledRadius(radius);
+    _probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+    _scratchSlots.clear();
+    OverlapResult result(*this, _probe.get(), layerMask, _scratchSlots);
+    _world->contactTest(_probe.get(), result);
+    std::sort(_scratchSlots.begin(), _scratchSlots.end(), [this](int a, int b) {
+        return _colliders[std::size_t(a)].order < _colliders[std::size_t(b)].order;
+    });
+    _scratchSlots.erase(std::unique(_scratchSlots.begin(), _scratchSlots.end()),
+                        _scratchSlots.end());
+    for (int slot : _scratchSlots) out.push_back(_colliders[std::size_t(slot)].collider);
+    return out.size();
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, RaycastHit* hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    Flush();
+    const float reach = std::min(maxDistance, kUnlimitedReach);
+    const btVector3 from = Bt(origin), to = Bt(origin + direction * (reach / length));
+    RayResult result(*this, layerMask, from, to, reach, nullptr);
+    _world->rayTest(from, to, result);
+    if (result.found && hit) *hit = result.nearest;
+    return result.found;
+}
+
+std::size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                     float maxDistance, uint32_t layerMask,
+                                     std::vector<RaycastHit>& out) {
+    out.clear();
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return 0;
+    Flush();
+    const float reach = std::min(maxDistance, kUnlimitedReach);
+    const btVector3 from = Bt(origin), to = Bt(origin + direction * (reach / length));
+    RayResult result(*this, layerMask, from, to, reach, &out);
+    _world->rayTest(from, to, result);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->creationOrder() < b.collider->creationOrder();
+    });
+    return out.size();
+}
+
+}  // namespace engine

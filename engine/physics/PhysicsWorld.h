@@ -1,0 +1,191 @@
+// PhysicsWorld: the engine system that keeps one Bullet world in step with the scene's
+// Rigidbody and Collider components, runs the physics step and sends trigger messages.
+//
+// One fixed step (FixedStep, after FixedUpdate):
+//   1. colliders and bodies enabled since the last step join the world, changed bodies are
+//      rebuilt (shape, mass, kinematic switch);
+//   2. Transforms are read: a body whose Transform code has moved is teleported there, a
+//      pending MovePosition is applied, colliders follow their objects (static ones their
+//      own Transform, the others their body);
+//   3. one Bullet step of dt (gravity, forces added since the last step, contacts);
+//   4. every body's pose is written to its Transform;
+//   5. trigger overlaps are read from Bullet's contact manifolds and compared with those of
+//      the last step: every pair that stopped overlapping gets OnTriggerExit, then every new
+//      pair OnTriggerEnter, pairs in creation order of their colliders, each pair's older
+//      collider's object first.
+//
+// How components map onto Bullet:
+//   - a Rigidbody is a btRigidBody. With one solid collider the body is that collider's shape
+//     placed where the collider is (the centre of mass is the shape's centre); with several,
+//     a compound of them around the object's origin; with none, a shapeless body that meets
+//     nothing but still carries its triggers;
+//   - a trigger, and every collider without a body, is its own btCollisionObject that
+//     pushes nothing (triggers) or is static (solids), moved to its place before each step.
+// Every body stays awake (no sleeping), so the same inputs give the same steps. Components
+// reach the world through Runtime::Current().System<PhysicsWorld>().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Rigidbody;
+class Transform;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // -- the frame
+    void FixedStep(float dt) override;
+
+    // -- settings
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& g);
+    // The length of the last step (the fixed step before the first one).
+    float stepSeconds() const { return _stepSeconds; }
+
+    // -- components joining and leaving (called from their OnEnable / OnDisable)
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderChanged(Collider& c);  // size, centre or trigger flag
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
+    Rigidbody* AttachedBody(const Collider& c) const;
+    Collider::Bounds BoundsOf(const Collider& c);
+    // Places the body where its Transform is, now (Rigidbody::SetPosition).
+    void TeleportBody(Rigidbody& rb);
+    // The body's centre of mass in the world (its Transform's origin until it has a shape).
+    glm::vec3 CentreOfMass(Rigidbody& rb);
+    // Brings colliders and bodies enabled or changed since the last step into the world.
+    void Flush();
+
+    // -- queries (Physics forwards here)
+    std::size_t OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out,
+                              uint32_t layerMask);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 uint32_t layerMask, RaycastHit* hit);
+    std::size_t RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, std::vector<RaycastHit>& out);
+    void SyncTransforms();
+
+    // -- inspection (tests, benchmarks)
+    btDiscreteDynamicsWorld& bulletWorld() { return *_world; }
+    int collisionObjectCount() const { return _world->getNumCollisionObjects(); }
+
+    // What a btCollisionObject stands for (its user index 2).
+    enum ObjectKind : int {
+        kBodyObject = 1,           // a dynamic body with a shape
+        kKinematicBodyObject = 2,  // a kinematic body with a shape
+        kShapelessBodyObject = 3,  // a body without solid colliders: meets nothing
+        kSolidObject = 4,          // a static solid collider
+        kTriggerObject = 5,        // a trigger (static, or moving with a body)
+    };
+
+private:
+    struct ColliderEntry {
+        Collider* collider = nullptr;  // null: a free slot
+        uint32_t generation = 0;       // bumped when the slot is freed
+        uint64_t order = 0;            // the collider's creation order
+        bool pending = true;           // waits for the next flush to join the world
+        bool trigger = false;          // as it joined
+        int body = -1;                 // the body entry it moves with, -1: static
+        int child = -1;                // its part of the body's shape (solids on a body)
+        glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
+        btTransform local =
+            btTransform::getIdentity();             // its place in the body's frame (on a body)
+        std::unique_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
+        std::unique_ptr<btCollisionObject> object;  // own object (triggers, static solids)
+    };
+    struct BodyEntry {
+        Rigidbody* rb = nullptr;  // null: a free slot
+        uint32_t generation = 0;
+        bool inWorld = false;
+        bool dirty = true;           // rebuild before the next step or query
+        bool fresh = true;           // never built: take the pose from the Transform
+        std::vector<int> colliders;  // every collider entry moving with it, as they joined
+        std::vector<int> parts;      // collider entry of each shape part (compound child)
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::unique_ptr<btCompoundShape> compound;
+        btTransform offset = btTransform::getIdentity();       // object frame -> body frame
+        btTransform objectFrame = btTransform::getIdentity();  // the object's pose this step
+        glm::vec3 syncedPosition{0.0f};  // the Transform pose last read or written
+        glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    struct TriggerPair {
+        uint64_t orderA, orderB;  // orderA < orderB
+        int slotA, slotB;
+        uint32_t genA, genB;
+        bool operator<(const TriggerPair& o) const;
+        bool operator==(const TriggerPair& o) const;
+    };
+    struct TriggerEvent {
+        TriggerPair pair;
+        bool enter;
+    };
+    struct OverlapFilter;
+    struct OverlapResult;
+    struct RayResult;
+
+    // -- structure
+    void ResolvePending(int slot);
+    void Detach(int slot);
+    void Rebuild(int bodySlot);
+    void MakeOwnObject(int slot);
+    int FindBodyFor(const Collider& c) const;
+    void MarkBodyDirty(int bodySlot);
+    void FreeColliderSlot(int slot);
+    // -- each step
+    void PullBodies(bool takeMoves);
+    void PullColliders();
+    void PushBodies();
+    void FindTriggerPairs();
+    void SendTriggerMessages();
+    bool IsCurrent(int slot, uint32_t generation) const;
+    void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);
+    // -- helpers
+    int ColliderAt(const btCollisionObject* object, int part) const;
+    bool PassesQuery(int slot, uint32_t layerMask) const;
+    // A collider's frame in its body's frame (attached) or in the world (static), and the
+    // lossy scale its shape takes.
+    void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
+
+    // Declared in the order Bullet needs them made (and destroyed in reverse).
+    std::unique_ptr<OverlapFilter> _filter;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btSphereShape> _probeShape;
+    std::unique_ptr<btCollisionObject> _probe;
+
+    std::vector<ColliderEntry> _colliders;
+    std::vector<int> _freeColliders;
+    std::vector<int> _pendingColliders;
+    std::vector<BodyEntry> _bodies;
+    std::vector<int> _freeBodies;
+    std::vector<int> _dirtyBodies;
+    bool _structureDirty = false;
+    float _stepSeconds = 0.02f;
+
+    std::vector<TriggerPair> _previousPairs, _currentPairs;
+    std::vector<TriggerEvent> _events;
+    std::vector<int> _scratchSlots;          // query results before sorting
+    std::vector<int> _detachScratch;         // colliders of a body leaving the world
+    std::vector<Collider*> _subtreeScratch;  // colliders under a body joining the world
+};
+
+}  // namespace engine

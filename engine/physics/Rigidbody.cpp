@@ -1,0 +1,302 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+STORMLANE_COMPONENT(Rigidbody)
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+
+PhysicsWorld* ExistingWorld() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 Glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btVector3 Free(glm::bvec3 frozen) {
+    return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
+}
+
+// The shape a body has before the world gives it its colliders (and while out of the world).
+btCollisionShape* NoShape() {
+    static btEmptyShape shape;
+    return &shape;
+}
+
+// Bullet damps by (1 - d)^dt per step; drag here takes drag * dt off the velocity per step.
+float BulletDamping(float drag, float stepSeconds) {
+    if (drag <= 0.0f || stepSeconds <= 0.0f) return 0.0f;
+    const float keep = std::max(0.0f, 1.0f - drag * stepSeconds);
+    return std::clamp(1.0f - std::pow(keep, 1.0f / stepSeconds), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() = default;  // OnDisable has taken the body out of the world
+
+void Rigidbody::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("mass", _mass);
+    v.Field("drag", _drag);
+    v.Field("angularDrag", _angularDrag);
+    v.Field("useGravity", _useGravity);
+    v.Field("isKinematic", _isKinematic);
+    v.Field("freezePosition", _freezePosition);
+    v.Field("freezeRotation", _freezeRotation);
+    if (v.reading()) {
+        _mass = std::max(_mass, kMinMass);
+        SettingsChanged();
+    }
+}
+
+// -- data ---------------------------------------------------------------------------------------
+
+void Rigidbody::SetMass(float mass) {
+    mass = std::max(mass, kMinMass);
+    if (_mass == mass) return;
+    _mass = mass;
+    SettingsChanged();
+}
+
+void Rigidbody::SetDrag(float drag) {
+    _drag = std::max(0.0f, drag);
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+    _angularDrag = std::max(0.0f, drag);
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+    _useGravity = use;
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (_isKinematic == kinematic) return;
+    _isKinematic = kinematic;
+    SettingsChanged();
+}
+
+void Rigidbody::SetFreezePosition(glm::bvec3 axes) {
+    _freezePosition = axes;
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::SetFreezeRotation(glm::bvec3 axes) {
+    _freezeRotation = axes;
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::SettingsChanged() {
+    if (_body) ApplyBodySettings(_inertia, _stepSeconds);
+    if (!inWorld()) return;
+    if (PhysicsWorld* world = ExistingWorld()) world->BodyChanged(*this);
+}
+
+// -- the Bullet body ------------------------------------------------------------------------------
+
+btRigidBody& Rigidbody::body() {
+    if (!_body) {
+        btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, NoShape(),
+                                                      btVector3(0, 0, 0));
+        _body = std::make_unique<btRigidBody>(info);
+        _body->setUserPointer(this);
+        // Bodies never sleep: a sleeping body would stop reporting contacts and triggers.
+        _body->forceActivationState(DISABLE_DEACTIVATION);
+        ApplyBodySettings(_inertia, _stepSeconds);
+    }
+    return *_body;
+}
+
+void Rigidbody::ApplyBodySettings(const glm::vec3& inertia, float stepSeconds) {
+    _inertia = inertia;
+    _stepSeconds = stepSeconds;
+    btRigidBody& b = body();
+    int flags = b.getCollisionFlags();
+    if (_isKinematic) {
+        // Bullet's kinematic bodies have no mass: forces and contacts leave them alone.
+        b.setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.setMassProps(_mass, Bt(inertia));
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    b.setCollisionFlags(flags);
+    b.updateInertiaTensor();
+    ApplyDampingAndLocks();
+}
+
+void Rigidbody::SetStepSeconds(float stepSeconds) {
+    _stepSeconds = stepSeconds;
+    if (_body) ApplyDampingAndLocks();
+}
+
+void Rigidbody::ApplyDampingAndLocks() {
+    btRigidBody& b = body();
+    b.setDamping(BulletDamping(_drag, _stepSeconds), BulletDamping(_angularDrag, _stepSeconds));
+    b.setLinearFactor(Free(_freezePosition));
+    b.setAngularFactor(Free(_freezeRotation));
+    if (_useGravity && !_isKinematic) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        PhysicsWorld* world = ExistingWorld();
+        b.setGravity(Bt(world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f)));
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+// -- state --------------------------------------------------------------------------------------
+
+glm::vec3 Rigidbody::velocity() const {
+    return _body ? Glm(_body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+    if (_isKinematic) return;  // a kinematic body's velocity comes from its moves
+    btRigidBody& b = body();
+    b.setLinearVelocity(Bt(v) * b.getLinearFactor());
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+    return _body ? Glm(_body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+    if (_isKinematic) return;
+    btRigidBody& b = body();
+    b.setAngularVelocity(Bt(w) * b.getAngularFactor());
+}
+
+glm::vec3 Rigidbody::position() const {
+    return transform()->position();
+}
+
+glm::quat Rigidbody::rotation() const {
+    return transform()->rotation();
+}
+
+void Rigidbody::SetPosition(const glm::vec3& p) {
+    transform()->SetPosition(p);
+    if (inWorld())
+        if (PhysicsWorld* world = ExistingWorld()) world->TeleportBody(*this);
+}
+
+void Rigidbody::SetRotation(const glm::quat& q) {
+    transform()->SetRotation(q);
+    if (inWorld())
+        if (PhysicsWorld* world = ExistingWorld()) world->TeleportBody(*this);
+}
+
+void Rigidbody::MovePosition(const glm::vec3& p) {
+    _pendingMove.position = true;
+    _pendingMove.targetPosition = p;
+}
+
+void Rigidbody::MoveRotation(const glm::quat& q) {
+    _pendingMove.rotation = true;
+    _pendingMove.targetRotation = glm::normalize(q);
+}
+
+Rigidbody::PendingMove Rigidbody::TakePendingMove() {
+    PendingMove m = _pendingMove;
+    _pendingMove = PendingMove{};
+    return m;
+}
+
+// -- forces -------------------------------------------------------------------------------------
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (!inWorld() || _isKinematic) return;
+    btRigidBody& b = body();
+    switch (mode) {
+        case ForceMode::Force:
+            b.applyCentralForce(Bt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(Bt(force) * _mass);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(Bt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + Bt(force) * b.getLinearFactor());
+            break;
+    }
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (!inWorld() || _isKinematic) return;
+    btRigidBody& b = body();
+    switch (mode) {
+        case ForceMode::Force:
+            b.applyTorque(Bt(torque));
+            break;
+        case ForceMode::Acceleration:  // the turn rate one step of it gives, regardless of inertia
+            b.setAngularVelocity(b.getAngularVelocity() +
+                                 Bt(torque) * _stepSeconds * b.getAngularFactor());
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(Bt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + Bt(torque) * b.getAngularFactor());
+            break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
+    if (!inWorld() || _isKinematic) return;
+    PhysicsWorld* world = ExistingWorld();
+    if (!world) return;
+    const glm::vec3 centre = world->CentreOfMass(*this);
+    const float distance = glm::length(centre - explosionPosition);
+    float falloff = 1.0f;
+    if (explosionRadius > 0.0f) {
+        if (distance >= explosionRadius) return;
+        falloff = 1.0f - distance / explosionRadius;
+    }
+    glm::vec3 away = centre - (explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f));
+    const float length = glm::length(away);
+    away = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForce(away * (explosionForce * falloff), mode);
+}
+
+// -- lifecycle ----------------------------------------------------------------------------------
+
+void Rigidbody::OnEnable() {
+    Runtime::Current().System<PhysicsWorld>().AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    _pendingMove = PendingMove{};
+    if (_body) _body->clearForces();
+    if (_worldSlot < 0) return;
+    if (PhysicsWorld* world = ExistingWorld()) world->RemoveBody(*this);
+    _worldSlot = -1;
+}
+
+}  // namespace engine

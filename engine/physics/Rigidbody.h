@@ -1,0 +1,138 @@
+// Rigidbody: puts its object under the physics world's control. A dynamic body is moved by
+// gravity, forces and collisions, and after every physics step its pose is written to its
+// Transform; a kinematic body (isKinematic) is moved only by code (MovePosition, or its
+// Transform) and pushes dynamic bodies out of its way without being pushed back.
+//
+// The body's shape is made of the solid colliders on its object and on descendants that have
+// no nearer Rigidbody; its centre of mass is the object's origin. Trigger colliders in the
+// same place move with it. Code that moves the Transform of a body teleports it at the next
+// step (keeping its velocity); MovePosition moves a kinematic body smoothly over the next
+// step (it pushes what is in the way) and teleports a dynamic one there.
+//
+// Data:
+//   { "type": "Rigidbody", "mass": 2, "drag": 0, "angularDrag": 0.05, "useGravity": true,
+//     "isKinematic": false, "freezePosition": [false, false, false],
+//     "freezeRotation": [true, false, true] }
+// freezePosition / freezeRotation are per world axis [x, y, z]: a frozen axis takes no
+// velocity (linear or angular) from forces, impulses or contacts.
+//
+// Forces (ForceMode, as the usual engines define them):
+//   Force          newtons, acts over the next step:   dv = F * dt / mass
+//   Acceleration   acts over the next step:            dv = a * dt
+//   Impulse        at once:                            dv = J / mass
+//   VelocityChange at once:                            dv = v
+// Forces added during a frame act on the next physics step and are then cleared. Kinematic
+// bodies and bodies not in the world (object inactive) ignore forces.
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+
+class btRigidBody;
+
+namespace engine {
+
+class FieldVisitor;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class Rigidbody : public Behaviour {
+public:
+    // -- data
+    float mass() const { return _mass; }
+    void SetMass(float mass);  // clamped to at least 1e-7
+    // Linear drag: each step the velocity shrinks by drag * step time (0: none).
+    float drag() const { return _drag; }
+    void SetDrag(float drag);
+    float angularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float drag);
+    bool useGravity() const { return _useGravity; }
+    void SetUseGravity(bool use);
+    bool isKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool kinematic);
+    glm::bvec3 freezePosition() const { return _freezePosition; }
+    void SetFreezePosition(glm::bvec3 axes);
+    glm::bvec3 freezeRotation() const { return _freezeRotation; }
+    void SetFreezeRotation(glm::bvec3 axes);
+    void SetFreezeRotation(bool all) { SetFreezeRotation(glm::bvec3(all)); }
+
+    void Fields(FieldVisitor& v) override;
+
+    // -- state (world space)
+    glm::vec3 velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    // Radians per second about each world axis.
+    glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+    // The body's pose: its object's world pose (written to the Transform after each step).
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    // Teleports the body and its Transform at once.
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+    // Moves the body to the pose at the next physics step (the last call before it wins):
+    // a kinematic body travels there during the step, a dynamic one is placed there.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+    // -- forces
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // A push away from `explosionPosition`, of `explosionForce` at the centre falling linearly
+    // to zero at `explosionRadius` (a radius of 0 or less: no falloff), along the direction
+    // from the explosion to the body's centre of mass (straight up when they coincide).
+    // `upwardsModifier` lowers the explosion point by that much for the direction only, which
+    // lifts the push. Beyond the radius nothing happens. The mode says how it acts, as for
+    // AddForce: the default Force acts over the next step (dv = F * falloff * dt / mass).
+    void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
+                           float explosionRadius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    // -- lifecycle
+    Rigidbody();
+    ~Rigidbody() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // -- for the physics world
+    btRigidBody& body();
+    int worldSlot() const { return _worldSlot; }
+    void SetWorldSlot(int slot) { _worldSlot = slot; }
+    // Mass, inertia, damping, gravity and axis locks onto the Bullet body (`inertia` from the
+    // shape; `stepSeconds` converts drag into Bullet's damping).
+    void ApplyBodySettings(const glm::vec3& inertia, float stepSeconds);
+    void SetStepSeconds(float stepSeconds);
+    // A pose asked for by MovePosition / MoveRotation, taken by the world at the next step.
+    struct PendingMove {
+        bool position = false;
+        bool rotation = false;
+        glm::vec3 targetPosition{0.0f};
+        glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    PendingMove TakePendingMove();
+
+private:
+    bool inWorld() const { return _worldSlot >= 0; }
+    void SettingsChanged();  // mass, kinematic switch: the world rebuilds the body
+    void ApplyDampingAndLocks();
+
+    float _mass = 1.0f;
+    float _drag = 0.0f;
+    float _angularDrag = 0.05f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    glm::bvec3 _freezePosition{false};
+    glm::bvec3 _freezeRotation{false};
+
+    std::unique_ptr<btRigidBody> _body;  // made on first use, lives as long as the component
+    glm::vec3 _inertia{0.0f};
+    float _stepSeconds = 0.02f;
+    PendingMove _pendingMove;
+    int _worldSlot = -1;
+};
+
+}  // namespace engine

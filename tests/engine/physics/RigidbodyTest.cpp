@@ -1,0 +1,216 @@
+// Rigidbody: force modes, explosion falloff, axis locks, kinematic moves, resting on a static
+// box, colliders on children moving with their parent's body.
+#include <glm/gtc/quaternion.hpp>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
+
+namespace physics_test {
+namespace {
+
+using RigidbodyTest = PhysicsTest;
+
+// A free body of mass 2 without gravity, floating away from everything.
+Rigidbody* FloatingBody(const glm::vec3& at, float mass = 2.0f) {
+    GameObject* go = GameObject::Create("Floating");
+    go->transform()->SetPosition(at);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetMass(mass);
+    rb->SetAngularDrag(0.0f);
+    go->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    return rb;
+}
+
+struct ModeCase {
+    ForceMode mode;
+    glm::vec3 pushNow;   // velocity change at once (before a step)
+    glm::vec3 pushStep;  // velocity change after one step
+};
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirDefinitions) {
+    const float dt = Time::fixedDeltaTime();
+    const glm::vec3 v(4, 0, -2);  // added with each mode to a body of mass 2
+    const ModeCase cases[] = {
+        {ForceMode::Impulse, v / 2.0f, v / 2.0f},
+        {ForceMode::VelocityChange, v, v},
+        {ForceMode::Force, glm::vec3(0), v * dt / 2.0f},
+        {ForceMode::Acceleration, glm::vec3(0), v * dt},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        Rigidbody* rb = FloatingBody({0, 0, 100.0f * float(c.mode)});
+        rb->SetVelocity({1, 0, 0});
+        rb->AddForce(v, c.mode);
+        const glm::vec3 now = rb->velocity() - glm::vec3(1, 0, 0);
+        EXPECT_NEAR(now.x, c.pushNow.x, 1e-5f);
+        EXPECT_NEAR(now.z, c.pushNow.z, 1e-5f);
+        Step();
+        const glm::vec3 after = rb->velocity() - glm::vec3(1, 0, 0);
+        EXPECT_NEAR(after.x, c.pushStep.x, 1e-5f);
+        EXPECT_NEAR(after.z, c.pushStep.z, 1e-5f);
+        Step();  // a force acts for one step only
+        EXPECT_NEAR(rb->velocity().x - 1.0f, c.pushStep.x, 1e-5f);
+    }
+}
+
+TEST_F(RigidbodyTest, FrozenAxesTakeNoVelocityAndKinematicBodiesNoForces) {
+    Rigidbody* rb = FloatingBody({0, 0, 0});
+    rb->SetFreezePosition({false, true, false});
+    rb->SetFreezeRotation(true);
+    rb->AddForce({3, 5, 0}, ForceMode::VelocityChange);
+    rb->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(rb->velocity(), glm::vec3(3, 0, 0));
+    EXPECT_EQ(rb->angularVelocity(), glm::vec3(0));
+    Step(10);
+    EXPECT_EQ(rb->position().y, 0.0f);
+
+    Rigidbody* still = FloatingBody({10, 0, 0});
+    still->SetUseGravity(true);
+    still->SetIsKinematic(true);
+    still->AddForce({5, 0, 0}, ForceMode::Impulse);
+    still->SetVelocity({1, 1, 1});
+    Step(10);
+    EXPECT_EQ(still->position(), glm::vec3(10, 0, 0)) << "no gravity, force or velocity moves it";
+}
+
+TEST_F(RigidbodyTest, ExplosionPushFallsLinearlyToZeroAtTheRadius) {
+    const float force = 10.0f, radius = 4.0f, mass = 2.0f, dt = Time::fixedDeltaTime();
+    struct Case {
+        glm::vec3 offset;  // from the explosion to the body
+        float expectedSpeed;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, force * 0.75f * dt / mass},
+        {{0, 0, -2}, force * 0.5f * dt / mass},
+        {{0, 3, 0}, force * 0.25f * dt / mass},
+        {{4, 0, 0}, 0.0f},               // at the radius: nothing
+        {{0, 0, 6}, 0.0f},               // beyond it
+        {{0, 0, 0}, force * dt / mass},  // at the centre: full force, straight up
+    };
+    const glm::vec3 blast(0, 50, 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        // Each body far from the others, with its own explosion at the same relative place.
+        const glm::vec3 origin(20.0f * float(i), 0, 0);
+        Rigidbody* rb = FloatingBody(origin + blast + c.offset, mass);
+        rb->AddExplosionForce(force, origin + blast, radius);
+        Step();
+        const glm::vec3 v = rb->velocity();
+        EXPECT_NEAR(glm::length(v), c.expectedSpeed, 1e-5f);
+        if (c.expectedSpeed > 0.0f) {
+            const glm::vec3 away =
+                glm::length(c.offset) > 0 ? glm::normalize(c.offset) : glm::vec3(0, 1, 0);
+            EXPECT_NEAR(glm::dot(glm::normalize(v), away), 1.0f, 1e-5f);
+        }
+    }
+    // The same push at once, as an impulse.
+    Rigidbody* rb = FloatingBody({0, -50, 0}, mass);
+    rb->AddExplosionForce(force, {0, -51, 0}, radius, 0.0f, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().y, force * 0.75f / mass, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndItsTransformAndPushesDynamics) {
+    GameObject* pusher = Object("Pusher", {0, 0.5f, 0});
+    Rigidbody* rb = Body(pusher, true);
+    Box(pusher, {1, 1, 1});
+    GameObject* crate = Object("Crate", {1.2f, 0.5f, 0});
+    Rigidbody* crateRb = Body(crate, false, false);
+    Box(crate, {1, 1, 1});
+    Step();
+
+    // MovePosition: there after the next step, and the crate in the way is shoved along +x.
+    rb->MovePosition({0.5f, 0.5f, 0});
+    EXPECT_EQ(pusher->transform()->position(), glm::vec3(0, 0.5f, 0)) << "not before the step";
+    Step();
+    EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-5f);
+    Step(5);
+    EXPECT_GT(crateRb->velocity().x, 0.1f);
+    EXPECT_GT(crate->transform()->position().x, 1.3f);
+
+    // Moving its Transform by code: the body follows at the next step (seen by queries).
+    pusher->transform()->SetPosition({-10, 0.5f, 0});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({-10, 5, 0}, {0, -1, 0}), hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject(), pusher);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    EXPECT_EQ(pusher->transform()->position(), glm::vec3(-10, 0.5f, 0));
+}
+
+// Drops a ball onto a static box and returns where it ends after `steps`.
+glm::vec3 DropBall(Runtime& rt, int steps, glm::vec3* velocity) {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0.3f, 3, -0.2f});
+    auto* rb = ball->AddComponent<Rigidbody>();
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    rb->SetVelocity({0.5f, 0, 0});
+    rb->SetDrag(2.0f);
+    for (int i = 0; i < steps; ++i) rt.RunFrame(Time::fixedDeltaTime());
+    *velocity = rb->velocity();
+    return ball->transform()->position();
+}
+
+TEST(RigidbodyRest, ABodyDroppedOnAStaticBoxComesToRestTheSameWayEveryRun) {
+    glm::vec3 first, firstVelocity;
+    {
+        Runtime rt;
+        first = DropBall(rt, 250, &firstVelocity);
+    }
+    EXPECT_NEAR(first.y, 0.5f, 0.02f) << "resting on the top face";
+    EXPECT_LT(glm::length(firstVelocity), 0.05f);
+    EXPECT_GT(first.x, 0.3f) << "slid a little along its initial velocity";
+    glm::vec3 second, secondVelocity;
+    {
+        Runtime rt;
+        second = DropBall(rt, 250, &secondVelocity);
+    }
+    EXPECT_EQ(first, second) << "the same inputs give the same steps";
+    EXPECT_EQ(firstVelocity, secondVelocity);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheParentsBody) {
+    GameObject* cart = Object("Cart", {0, 10, 0});
+    Rigidbody* rb = Body(cart, false, false);
+    GameObject* front = Object("Front", {0, 10, 2}, cart->transform());
+    Box(front, {1, 1, 1});
+    GameObject* back = Object("Back", {0, 10, -2}, cart->transform());
+    Box(back, {1, 1, 1});
+    GameObject* sensorObject = Object("Sensor", {0, 10, 4}, cart->transform());
+    Sphere(sensorObject, 0.5f, true);
+    TriggerLog* sensorLog = Log(sensorObject);
+    GameObject* gate = Object("Gate", {6, 10, 4});
+    Box(gate, {1, 4, 1}, true);
+    TriggerLog* gateLog = Log(gate);
+
+    EXPECT_EQ(front->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(sensorObject->GetComponent<SphereCollider>()->attachedRigidbody(), rb);
+    rb->SetVelocity({2, 0, 0});  // three seconds at 2 units per second: x = 6
+    Step(150);
+    const float x = cart->transform()->position().x;
+    EXPECT_NEAR(x, 6.0f, 1e-3f);
+    EXPECT_NEAR(front->transform()->position().x, x, 1e-4f);
+
+    // Each part is found where the body has taken it, and told apart from the other.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({x, 20, -2}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider->gameObject(), back);
+    EXPECT_EQ(hit.rigidbody(), rb);
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({x, 10, 2.8f}, 0.4f, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject(), front);
+    const Collider::Bounds bounds = front->GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(bounds.center().x, x, 1e-3f);
+    EXPECT_NEAR(bounds.size().z, 1.0f, 1e-3f);
+    // The sensor rode along into the gate.
+    EXPECT_EQ(sensorLog->events, Events({"enter Gate"}));
+    EXPECT_EQ(gateLog->events, Events({"enter Sensor"}));
+}
+
+}  // namespace
+}  // namespace physics_test
