@@ -18,6 +18,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateSnapshot.h"
 #include "engine/render/App.h"
+#include "engine/render/Renderer.h"
 #include "engine/view/Screen.h"
 
 namespace app {
@@ -76,6 +77,10 @@ public:
     void BeforeFrame() {
         const uint64_t index = engine::Time::frameCount();  // 0-based index of the coming frame
         if (_run.input) _run.input->BeforeFrame(index + 1);
+        // A headless run draws only the frame it takes a picture of.
+        if (_app && _run.options.headless)
+            if (auto* renderer = _rt.FindSystem<engine::Renderer>())
+                renderer->enabled = (long long)(index + 1) == ScreenshotFrame();
         if (!_run.options.replay.empty() && index < _run.replay.frames.size()) {
             auto& input = _rt.System<engine::InputSystem>();
             for (const engine::InputEvent& e : _run.replay.frames[index].pointerEvents) input.Inject(e);

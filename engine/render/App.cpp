@@ -1,5 +1,7 @@
 #include "engine/render/App.h"
 
+#include "engine/platform/Social.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -62,6 +64,16 @@ bool App::PumpEvents() {
     return !_quit;
 }
 
+// Hidden or sent to the background, and back: the scene hears it, and so does the social
+// SDK's visibility callback (the game's services hold the time scale while hidden).
+void App::SetPaused(Runtime* rt, bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (!rt) return;
+    rt->SendApplicationPause(paused);
+    if (Social* social = rt->FindSystem<Social>()) social->SetGameShown(!paused);
+}
+
 void App::HandleEvent(const SDL_Event& e) {
     const bool overlayTookIt = _overlay->HandleEvent(e);
     Runtime* rt = Runtime::HasCurrent() ? &Runtime::Current() : nullptr;
@@ -85,14 +97,12 @@ void App::HandleEvent(const SDL_Event& e) {
                     break;  // the input system also hears of focus (it lets go of the pointer)
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!_paused && rt) rt->SendApplicationPause(true);
-                    _paused = true;
+                    SetPaused(rt, true);
                     return;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_EXPOSED:
-                    if (_paused && rt) rt->SendApplicationPause(false);
-                    _paused = false;
+                    SetPaused(rt, false);
                     return;
                 default:
                     break;
@@ -100,12 +110,10 @@ void App::HandleEvent(const SDL_Event& e) {
             break;
         // Phone-like platforms: the application goes to the background and comes back.
         case SDL_APP_WILLENTERBACKGROUND:
-            if (!_paused && rt) rt->SendApplicationPause(true);
-            _paused = true;
+            SetPaused(rt, true);
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            if (_paused && rt) rt->SendApplicationPause(false);
-            _paused = false;
+            SetPaused(rt, false);
             return;
         case SDL_APP_TERMINATING:
             _quit = true;

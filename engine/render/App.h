@@ -62,6 +62,7 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& e);
+    void SetPaused(Runtime* rt, bool paused);
     void SyncScreenSize();
 
     std::unique_ptr<Window> _window;
