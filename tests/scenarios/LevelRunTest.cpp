@@ -3,6 +3,7 @@
 // level of no steps; and the state snapshot's fields.
 #include <gtest/gtest.h>
 
+#include "engine/data/Instantiate.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Core/CameraController.h"
 #include "game/Core/SaveLoadManager.h"
@@ -111,6 +112,19 @@ TEST(LevelRun, ALevelOfNoStepsGoesFromTheStartStraightToTheEnd) {
     run.Tap(LevelRun::Find("Canvas/StartControl"));
     run.RunUntil(SuccessShown, 60 * 30);
     EXPECT_TRUE(SuccessShown());
+}
+
+TEST(LevelRun, AHealthPickUpOnTheHerosWayHealsIt) {
+    LevelRun run;
+    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    PlayerController::I->ReceiveDamage(50);
+    const glm::vec3 hero = PlayerController::I->transform()->position();
+    engine::GameObject* pickUp = engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"),
+                                                     glm::vec3(hero.x, 1, hero.z + 4));
+    run.RunUntil([&] { return !pickUp->activeSelf(); }, 600);
+    EXPECT_FALSE(pickUp->activeSelf()) << "collected";
+    EXPECT_EQ(PlayerController::I->HP(), 80.0f);
+    EXPECT_EQ(PlayerController::I->txtDamage->text(), "30");
 }
 
 TEST(LevelRun, TheStateSnapshotCarriesTheGamesFields) {
