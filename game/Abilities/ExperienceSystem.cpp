@@ -16,7 +16,9 @@ void ExperienceSystem::EarnXP(int xpAmount) {
     CheckLevelUpgrade();
 }
 
-void ExperienceSystem::InitialIncrease() { XPLevelUpgraded.Raise(); }
+void ExperienceSystem::InitialIncrease() {
+    XPLevelUpgraded.Raise();
+}
 
 void ExperienceSystem::CheckLevelUpgrade() {
     const int n = int(lsXPCapsPerLevel.size());
@@ -35,8 +37,9 @@ void ExperienceSystem::CheckLevelUpgrade() {
         if (currentLevel == n) return;  // the last cap: no bar left to fill
     }
     const int level = currentLevel;
-    const int span = level == 0 ? lsXPCapsPerLevel[0]
-                                : lsXPCapsPerLevel[size_t(level)] - lsXPCapsPerLevel[size_t(level - 1)];
+    const int span = level == 0
+                         ? lsXPCapsPerLevel[0]
+                         : lsXPCapsPerLevel[size_t(level)] - lsXPCapsPerLevel[size_t(level - 1)];
     const int progress = level == 0 ? currentXP : currentXP - lsXPCapsPerLevel[size_t(level - 1)];
     // Equal or falling caps leave no span to divide by: the bar then shows full.
     const float fill = span > 0 ? float(progress) / float(span) : 1.0f;

@@ -12,9 +12,9 @@
 class ExperienceSystem : public Singleton<ExperienceSystem> {
 public:
     // -- news for the HUD and the hero
-    static inline engine::Event<> GotXP;                 // after every grant
-    static inline engine::Event<float> GotXPFillValue;   // fill fraction of the current bar
-    static inline engine::Event<> XPLevelUpgraded;       // an XP level was reached
+    static inline engine::Event<> GotXP;                // after every grant
+    static inline engine::Event<float> GotXPFillValue;  // fill fraction of the current bar
+    static inline engine::Event<> XPLevelUpgraded;      // an XP level was reached
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kTapCooldownFrames = 10;     // lets a reload or a screen change happen first
+constexpr int kTapCooldownFrames = 10;  // lets a reload or a screen change happen first
 constexpr float kLaneStep = 0.5f;
 constexpr float kMaxShiftPerFrame = 0.25f;  // world units the target moves per frame at most
 constexpr float kEdgeMargin = 0.08f;        // part of the screen width kept clear at each side
@@ -158,7 +158,8 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
             const float closeness = 1.0f - std::clamp((m.z - hero.z) / 12.0f, 0.0f, 1.0f);
             score -= (1.0f + 3.0f * closeness) * std::max(0.0f, 3.0f - std::abs(lane - m.x));
         }
-        if (hasPickUp && mobs.empty()) score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
+        if (hasPickUp && mobs.empty())
+            score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
         if (score > bestScore) {
             bestScore = score;
             best = lane;

@@ -10,8 +10,9 @@ STORMLANE_COMPONENT(CameraController)
 
 void CameraController::LateUpdate() {
     if (!GameManager::isRunning) return;
-    transform()->SetPosition(transform()->position() +
-                             glm::vec3(0.0f, 0.0f, 1.0f) * engine::Time::deltaTime() * Configs::SPEED_TARGET);
+    transform()->SetPosition(transform()->position() + glm::vec3(0.0f, 0.0f, 1.0f) *
+                                                           engine::Time::deltaTime() *
+                                                           Configs::SPEED_TARGET);
 }
 
 void CameraController::ShakeCamera() {

@@ -15,7 +15,8 @@ public:
     // Tables of the passive abilities' tiers, indexed 0 to 3 (kept for tuning; unread).
     class PlayerAbilityAttributes {
     public:
-        static inline std::array<float, 4> ArmorDamageReductionPercentages{0.0f, 0.05f, 0.1f, 0.15f};
+        static inline std::array<float, 4> ArmorDamageReductionPercentages{0.0f, 0.05f, 0.1f,
+                                                                           0.15f};
         static inline std::array<float, 4> DamageIncreaseBonusPercentages{0.0f, 0.05f, 0.1f, 0.15f};
     };
 };

@@ -16,7 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-json Vec3(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec3(const glm::vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 // Which end screen shows: "success", "failure" or "none".
 const char* EndScreen() {
@@ -43,9 +45,10 @@ void WriteLevel(json& state) {
         state["level"] = nullptr;
         return;
     }
-    state["level"] = {{"index", lh->crntLevelID},
-                      {"theme", lh->crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "Asia" : "Desert"},
-                      {"steps", int(lh->crntLevel->steps.size())}};
+    state["level"] = {
+        {"index", lh->crntLevelID},
+        {"theme", lh->crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "Asia" : "Desert"},
+        {"steps", int(lh->crntLevel->steps.size())}};
 }
 
 void WriteHero(json& state) {

@@ -30,9 +30,9 @@ void LevelHandler::Init() {
     crntLevelID = index;
     crntLevel = levels[size_t(index)];
     if (matPlayer && crntLevel) {
-        matPlayer->SetTexture("_BaseMap",
-                              crntLevel->theme == LevelPlatformHolder::Theme::Asia ? textureWhite
-                                                                                  : textureBlue);
+        matPlayer->SetTexture("_BaseMap", crntLevel->theme == LevelPlatformHolder::Theme::Asia
+                                              ? textureWhite
+                                              : textureBlue);
     }
 }
 
@@ -43,9 +43,13 @@ int LevelHandler::GetLevel() const {
     return stored < n ? stored : stored % n;
 }
 
-int LevelHandler::GetThemeID() const { return crntLevel ? int(crntLevel->theme) : 0; }
+int LevelHandler::GetThemeID() const {
+    return crntLevel ? int(crntLevel->theme) : 0;
+}
 
-int LevelHandler::GetLevelStepLength() const { return crntLevel ? int(crntLevel->steps.size()) : 0; }
+int LevelHandler::GetLevelStepLength() const {
+    return crntLevel ? int(crntLevel->steps.size()) : 0;
+}
 
 const std::vector<LevelPlatformHolder::Step::StepMobs>* LevelHandler::GetStepMobs(int id) const {
     if (!crntLevel || id < 0 || id >= int(crntLevel->steps.size())) return nullptr;

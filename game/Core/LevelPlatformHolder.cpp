@@ -9,7 +9,9 @@ void LevelPlatformHolder::Step::StepMobs::Fields(engine::FieldVisitor& v) {
     v.Field("count", count);
 }
 
-void LevelPlatformHolder::Step::Fields(engine::FieldVisitor& v) { v.Field("lsMobs", lsMobs); }
+void LevelPlatformHolder::Step::Fields(engine::FieldVisitor& v) {
+    v.Field("lsMobs", lsMobs);
+}
 
 void LevelPlatformHolder::Fields(engine::FieldVisitor& v) {
     v.Field("theme", theme);

@@ -15,7 +15,14 @@ public:
     class Step {
     public:
         // The mob kinds; the key of the mob pools.
-        enum class MobType : int { Treant = 0, OneEyed = 1, Spider = 2, Hand = 3, Orc = 4, WereRat = 5 };
+        enum class MobType : int {
+            Treant = 0,
+            OneEyed = 1,
+            Spider = 2,
+            Hand = 3,
+            Orc = 4,
+            WereRat = 5
+        };
 
         struct StepMobs {
             MobType mobType = MobType::Treant;  // which kind

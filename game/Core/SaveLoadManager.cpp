@@ -2,7 +2,9 @@
 
 #include "engine/platform/Preferences.h"
 
-int SaveLoadManager::GetLevel() { return engine::Preferences::GetInt(kLevelKey, 0); }
+int SaveLoadManager::GetLevel() {
+    return engine::Preferences::GetInt(kLevelKey, 0);
+}
 
 void SaveLoadManager::IncreaseLevel() {
     // The store writes the whole file atomically on every set: the count is never lost.

@@ -11,7 +11,9 @@ void SceneManagement::Awake() {
     totalSceneCount = engine::SceneLoader::sceneCountInBuildSettings();
 }
 
-void SceneManagement::ReloadScene() { engine::SceneLoader::LoadScene(sceneIndex); }
+void SceneManagement::ReloadScene() {
+    engine::SceneLoader::LoadScene(sceneIndex);
+}
 
 void SceneManagement::LoadNextScene() {
     if (totalSceneCount <= 0) return;  // no build list: nothing to load

@@ -14,7 +14,9 @@ void MovemenetController::OnInit() {
     camPos = cam ? cam->transform() : nullptr;
 }
 
-void MovemenetController::OnDown() { fp = GroundPoint(); }
+void MovemenetController::OnDown() {
+    fp = GroundPoint();
+}
 
 void MovemenetController::OnDrag() {
     lp = GroundPoint();
@@ -26,6 +28,7 @@ void MovemenetController::OnDrag() {
 glm::vec3 MovemenetController::GroundPoint() const {
     if (!PlayerController::I || !camPos) return glm::vec3(0.0f);
     // The ray argument is not read: the helper casts from the main camera through the pointer.
-    glm::vec3 p = RayExtentions::GetWorldPositionOnPlaneY(engine::Ray(), PlayerController::I->transform());
+    glm::vec3 p =
+        RayExtentions::GetWorldPositionOnPlaneY(engine::Ray(), PlayerController::I->transform());
     return VectorExtentions::WithY(p - camPos->position(), 0.0f);
 }

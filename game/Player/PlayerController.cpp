@@ -48,9 +48,15 @@ void PlayerController::SetAnimState(AnimStates state) {
     _animState = state;
     if (!anim) return;
     switch (state) {
-        case AnimStates::Walk: anim->SetTrigger("Walk"); break;
-        case AnimStates::Idle: anim->SetTrigger("Idle"); break;
-        case AnimStates::Die: anim->SetTrigger("Die"); break;
+        case AnimStates::Walk:
+            anim->SetTrigger("Walk");
+            break;
+        case AnimStates::Idle:
+            anim->SetTrigger("Idle");
+            break;
+        case AnimStates::Die:
+            anim->SetTrigger("Die");
+            break;
     }
 }
 
@@ -78,7 +84,8 @@ void PlayerController::Update() {
 // -- steering -----------------------------------------------------------------------------------
 
 float PlayerController::SpeedForDistance(float distance) {
-    return std::clamp(2.0f * distance, Configs::SPEED_PLAYER_BASE_MIN, Configs::SPEED_PLAYER_BASE_MAX);
+    return std::clamp(2.0f * distance, Configs::SPEED_PLAYER_BASE_MIN,
+                      Configs::SPEED_PLAYER_BASE_MAX);
 }
 
 void PlayerController::FollowTarget() {
@@ -92,7 +99,8 @@ void PlayerController::FollowTarget() {
 
 void PlayerController::LookAtTarget() {
     if (!targetPosition) return;
-    const glm::vec3 aim = VectorExtentions::WithY(targetPosition->position(), transform()->position().y);
+    const glm::vec3 aim =
+        VectorExtentions::WithY(targetPosition->position(), transform()->position().y);
     TransformExtentions::SlowLookAt(transform(), aim, kRotateSpeed);
 }
 
@@ -171,7 +179,8 @@ void PlayerController::DamageTextHandler(float f, engine::Color color) {
     txtDamage->SetColor(color);
     engine::Text* label = txtDamage.Get();
     if (engine::Tweens::IsTweening(label)) engine::Tweens::Complete(label);
-    if (engine::Tweens::IsTweening(label->transform())) engine::Tweens::Complete(label->transform());
+    if (engine::Tweens::IsTweening(label->transform()))
+        engine::Tweens::Complete(label->transform());
     engine::Tweens::Fade(label, 1.0f, 0.1f);
     engine::Tweens::ShakePosition(label->transform(), 0.4f, 1.0f, 10, 90.0f, false, true);
     engine::Tweens::Fade(label, 0.0f, 3.0f).SetEase(engine::Ease::InQuad);

@@ -22,21 +22,21 @@ public:
     static constexpr float kRotateSpeed = 8.0f;
     static constexpr float kLowHealthFill = 0.2f;  // at or below: the bar turns red
 
-    engine::Ref<engine::Animator> anim;                 // the hero's animator
-    engine::Ref<engine::Transform> targetPosition;      // the steering target point
-    engine::Ref<engine::Rigidbody> rb;                  // all movement goes through its velocity
-    engine::Ref<engine::ParticleSystem> ps_blood;       // the blood splash
-    engine::Ref<engine::Image> hpFillImage;             // the bar's fill: health / maximum
-    engine::Ref<engine::Text> txtDamage;                // the floating number; may be absent
-    engine::Ref<engine::GameObject> AbilitiesParent;    // parent of the ability launchers
-    float armor = 0.0f;                                 // damage reduction in percent
-    bool isShieldActive = false;                        // blocks every hit while set
-    float maxHP = 100.0f;                               // maximum health
+    engine::Ref<engine::Animator> anim;                   // the hero's animator
+    engine::Ref<engine::Transform> targetPosition;        // the steering target point
+    engine::Ref<engine::Rigidbody> rb;                    // all movement goes through its velocity
+    engine::Ref<engine::ParticleSystem> ps_blood;         // the blood splash
+    engine::Ref<engine::Image> hpFillImage;               // the bar's fill: health / maximum
+    engine::Ref<engine::Text> txtDamage;                  // the floating number; may be absent
+    engine::Ref<engine::GameObject> AbilitiesParent;      // parent of the ability launchers
+    float armor = 0.0f;                                   // damage reduction in percent
+    bool isShieldActive = false;                          // blocks every hit while set
+    float maxHP = 100.0f;                                 // maximum health
     engine::Ref<engine::ParticleSystem> particleLevelUp;  // played at each XP level-up
-    engine::Ref<engine::Image> imgHpStart;              // the bar's start piece
-    engine::Ref<engine::Image> imgHpBody;               // the bar's body
-    engine::AssetPath spRedStart, spRedBase;            // low-health looks of the two pieces
-    engine::AssetPath spGreenStart, spGreenBase;        // healthy looks
+    engine::Ref<engine::Image> imgHpStart;                // the bar's start piece
+    engine::Ref<engine::Image> imgHpBody;                 // the bar's body
+    engine::AssetPath spRedStart, spRedBase;              // low-health looks of the two pieces
+    engine::AssetPath spGreenStart, spGreenBase;          // healthy looks
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -20,7 +20,9 @@ void Platform::OnCreated() {
     DisableHandler();
 }
 
-void Platform::OnDisable() { DisableHandler(); }
+void Platform::OnDisable() {
+    DisableHandler();
+}
 
 void Platform::DisableHandler() {
     spawnMobs = nullptr;

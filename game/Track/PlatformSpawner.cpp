@@ -73,7 +73,8 @@ void PlatformSpawner::CreateNextPlatform(bool isInitialPlatform) {
     if (levelStep < stepLength) {
         Platform* p = GetPooledPlatform();  // raises createdPlatfromCount to this index
         if (!p) return;
-        p->transform()->SetPosition(glm::vec3(0.0f, 0.0f, 1.0f) * (intervalZ * float(createdPlatfromCount)));
+        p->transform()->SetPosition(glm::vec3(0.0f, 0.0f, 1.0f) *
+                                    (intervalZ * float(createdPlatfromCount)));
         HPPickUpHandler(p);
         if (isInitialPlatform) {
             p->OnSpawn(nullptr);
@@ -99,7 +100,9 @@ void PlatformSpawner::CreateEndGame() {
     if (platformThemeID < 0 || platformThemeID >= int(endPlatforms.size())) return;
     engine::GameObject* go = engine::Instantiate(endPlatforms[size_t(platformThemeID)]);
     ++createdPlatfromCount;
-    if (go) go->transform()->SetPosition(glm::vec3(0.0f, 0.0f, intervalZ * float(createdPlatfromCount)));
+    if (go)
+        go->transform()->SetPosition(
+            glm::vec3(0.0f, 0.0f, intervalZ * float(createdPlatfromCount)));
     isEndCreated = true;
 }
 
@@ -110,5 +113,6 @@ void PlatformSpawner::HPPickUpHandler(Platform* p) {
     const float pz = p->transform()->position().z;
     const float z = engine::Random::Range(pz - intervalZ, pz);
     if (!HPPickUp) return;
-    engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), p->transform());
+    engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                        p->transform());
 }

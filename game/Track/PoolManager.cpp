@@ -16,7 +16,9 @@ void PoolManager::Fields(engine::FieldVisitor& v) {
     v.Field("pools", pools);
 }
 
-void PoolManager::Start() { CreatePools(); }
+void PoolManager::Start() {
+    CreatePools();
+}
 
 void PoolManager::CreatePools() {
     for (Pool& pool : pools) {

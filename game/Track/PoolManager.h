@@ -17,8 +17,8 @@ public:
     struct Pool {
         std::deque<engine::Ref<PoolObject>> pooledObjects;  // hand-out order; made by CreatePools
         LevelPlatformHolder::Step::MobType mobType = LevelPlatformHolder::Step::MobType::Treant;
-        engine::Prefab objectTemplate;                      // what the pool makes
-        int poolSize = 0;                                   // how many it makes
+        engine::Prefab objectTemplate;  // what the pool makes
+        int poolSize = 0;               // how many it makes
         void Fields(engine::FieldVisitor& v);
     };
 

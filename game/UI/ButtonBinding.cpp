@@ -26,11 +26,14 @@ void ButtonBinding::Awake() {
 
 void ButtonBinding::Run() {
     switch (call) {
-        case Call::None: break;
+        case Call::None:
+            break;
         case Call::UIManager_ReloadScene:
             if (UIManager::I) UIManager::I->ReloadScene(boolArgument);
             break;
-        case Call::GameManager_OnGameStarted: GameManager::OnGameStarted(); break;
+        case Call::GameManager_OnGameStarted:
+            GameManager::OnGameStarted();
+            break;
         case Call::SceneManagement_ReloadScene:
             if (SceneManagement::I) SceneManagement::I->ReloadScene();
             break;

@@ -15,10 +15,10 @@ class ButtonBinding : public engine::Behaviour {
 public:
     enum class Call : int {
         None,
-        UIManager_ReloadScene,           // UIManager.ReloadScene(boolArgument)
-        GameManager_OnGameStarted,       // GameManager.OnGameStarted()
-        SceneManagement_ReloadScene,     // SceneManagement.ReloadScene()
-        SceneManagement_LoadNextScene,   // SceneManagement.LoadNextScene()
+        UIManager_ReloadScene,             // UIManager.ReloadScene(boolArgument)
+        GameManager_OnGameStarted,         // GameManager.OnGameStarted()
+        SceneManagement_ReloadScene,       // SceneManagement.ReloadScene()
+        SceneManagement_LoadNextScene,     // SceneManagement.LoadNextScene()
         ExperienceSystem_InitialIncrease,  // ExperienceSystem.InitialIncrease()
     };
 

@@ -25,7 +25,8 @@ void UIManager::PrepareScene() {
 
 void UIManager::HideHud() {
     if (imgXPFill) {
-        if (engine::Transform* bar = imgXPFill->transform()->parent()) bar->gameObject()->SetActive(false);
+        if (engine::Transform* bar = imgXPFill->transform()->parent())
+            bar->gameObject()->SetActive(false);
     }
     if (ParentAbilityIcons) ParentAbilityIcons->SetActive(false);
     if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
@@ -42,4 +43,6 @@ void UIManager::HandleLevelFail() {
     if (CanvasLevelFail) CanvasLevelFail->SetActive(true);
 }
 
-void UIManager::ReloadScene(bool isSuc) { GameManager::ReloadScene(isSuc); }
+void UIManager::ReloadScene(bool isSuc) {
+    GameManager::ReloadScene(isSuc);
+}

@@ -26,11 +26,11 @@ public:
 private:
     void HideHud();
 
-    engine::Ref<engine::GameObject> ParentAbilityCards;   // the card layer
-    engine::Ref<engine::GameObject> ParentAbilityIcons;   // the HUD row of ability icons
-    engine::Ref<engine::GameObject> CanvasLevelFail;      // the failure screen
-    engine::Ref<engine::GameObject> CanvasLevelSuccess;   // the success screen
-    engine::Ref<engine::Text> txtXPLevel;                 // the XP level caption
-    engine::Ref<engine::Text> txtChapter;                 // the chapter title
-    engine::Ref<engine::Image> imgXPFill;                 // the XP bar's fill (parent: the bar)
+    engine::Ref<engine::GameObject> ParentAbilityCards;  // the card layer
+    engine::Ref<engine::GameObject> ParentAbilityIcons;  // the HUD row of ability icons
+    engine::Ref<engine::GameObject> CanvasLevelFail;     // the failure screen
+    engine::Ref<engine::GameObject> CanvasLevelSuccess;  // the success screen
+    engine::Ref<engine::Text> txtXPLevel;                // the XP level caption
+    engine::Ref<engine::Text> txtChapter;                // the chapter title
+    engine::Ref<engine::Image> imgXPFill;                // the XP bar's fill (parent: the bar)
 };

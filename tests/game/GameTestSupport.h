@@ -26,7 +26,8 @@ namespace gametest {
 class ScopedDataDir {
 public:
     ScopedDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stormlane-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stormlane-test-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         _dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
         engine::DataDirectory::Set(_dir);

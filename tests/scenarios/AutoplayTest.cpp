@@ -43,7 +43,8 @@ TEST(Autoplay, TheBotSteersTheTargetThroughDrags) {
     }
     ASSERT_TRUE(GameManager::isRunning);
     const glm::vec3 hero = PlayerController::I->transform()->position();
-    engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"), hero + glm::vec3(3.5f, 1, 9));
+    engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"),
+                        hero + glm::vec3(3.5f, 1, 9));
     for (int i = 0; i < 60; ++i) {
         bot.BeforeFrame();
         run.Frames(1);
@@ -55,8 +56,8 @@ TEST(Autoplay, TheBotSteersTheTargetThroughDrags) {
 TEST(Autoplay, LanesLeanTowardPickUpsAndAwayFromMobs) {
     LevelRun run;
     const glm::vec3 hero(0, 0, 0);
-    engine::GameObject* pickUp =
-        engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"), glm::vec3(-3, 1, 6));
+    engine::GameObject* pickUp = engine::Instantiate(
+        engine::Assets::LoadTemplate("templates/HealthPickUp"), glm::vec3(-3, 1, 6));
     EXPECT_NEAR(AutoplayBot::ChooseLane(hero, 0.0f), -3.0f, 0.51f);
     // A mob close ahead on the pick-up's side: danger wins.
     engine::GameObject* mob = engine::GameObject::Create("Mob");

@@ -15,7 +15,9 @@ namespace {
 bool SuccessShown() {
     return UIManager::I && UIManager::I->levelSuccessScreen()->activeInHierarchy();
 }
-bool FailureShown() { return UIManager::I && UIManager::I->levelFailScreen()->activeInHierarchy(); }
+bool FailureShown() {
+    return UIManager::I && UIManager::I->levelFailScreen()->activeInHierarchy();
+}
 
 TEST(LevelRun, TheSceneStartsReadyWithItsFirstSegments) {
     LevelRun run;
@@ -119,8 +121,8 @@ TEST(LevelRun, AHealthPickUpOnTheHerosWayHealsIt) {
     run.Tap(LevelRun::Find("Canvas/StartControl"));
     PlayerController::I->ReceiveDamage(50);
     const glm::vec3 hero = PlayerController::I->transform()->position();
-    engine::GameObject* pickUp = engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"),
-                                                     glm::vec3(hero.x, 1, hero.z + 4));
+    engine::GameObject* pickUp = engine::Instantiate(
+        engine::Assets::LoadTemplate("templates/HealthPickUp"), glm::vec3(hero.x, 1, hero.z + 4));
     run.RunUntil([&] { return !pickUp->activeSelf(); }, 600);
     EXPECT_FALSE(pickUp->activeSelf()) << "collected";
     EXPECT_EQ(PlayerController::I->HP(), 80.0f);

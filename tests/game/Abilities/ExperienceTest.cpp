@@ -36,10 +36,14 @@ struct XPListener {
     std::vector<std::string> Take() { return std::exchange(heard, {}); }
 };
 
-std::string Fill(float f) { return "Fill " + std::to_string(f); }
+std::string Fill(float f) {
+    return "Fill " + std::to_string(f);
+}
 
 ExperienceSystem* MakeXP(const std::vector<int>& caps) {
-    nlohmann::json j = {{"name", "XP"}, {"components", {{{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", caps}}}}};
+    nlohmann::json j = {
+        {"name", "XP"},
+        {"components", {{{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", caps}}}}};
     engine::GameObject* go = engine::Instantiate(TemplateFromJson(j, "templates/TestXP"));
     return go->GetComponent<ExperienceSystem>();
 }
@@ -85,7 +89,8 @@ TEST(Experience, TheFirstLevelUsesTheFirstCapAsItsSpan) {
 TEST(Experience, MissingOrUsedUpCapsStillAddTheXPAndSaySo) {
     engine::Runtime rt;
     std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { lines.emplace_back(m); });
+    auto previous = engine::Log::SetSink(
+        [&](engine::Log::Level, std::string_view m) { lines.emplace_back(m); });
     XPListener l;
     ExperienceSystem* none = MakeXP({});
     none->EarnXP(5);
@@ -147,7 +152,8 @@ TEST(HealthPickUpFlight, RecoilsThenHomesInAndHealsOnce) {
     EXPECT_LT(frames, 300);
     EXPECT_EQ(f.hero->HP(), 80.0f);
     EXPECT_EQ(f.hero->txtDamage->text(), "30");
-    EXPECT_LT(glm::distance(f.pickUp->transform()->position(), f.hero->transform()->position()), 1.2f + 0.35f);
+    EXPECT_LT(glm::distance(f.pickUp->transform()->position(), f.hero->transform()->position()),
+              1.2f + 0.35f);
 }
 
 TEST(HealthPickUpFlight, OnlyTheHeroPicksItUp) {

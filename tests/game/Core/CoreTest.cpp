@@ -214,11 +214,11 @@ TEST(ScreenFitting, NarrowScreensWidenTheViewAndMatchTheirWidth) {
         int width, height;
         float match, fovGain;
     };
-    const Case cases[] = {{1080, 2340, 0.0f, 8.0f},  // 9:19.5
-                          {500, 1000, 0.0f, 8.0f},   {560, 1000, 0.5f, 0.0f},  // exactly 0.56
-                          {1080, 1920, 0.5f, 0.0f},  // 9:16
-                          {600, 1000, 0.5f, 0.0f},   {624, 1000, 1.0f, 0.0f},  // exactly 0.624
-                          {1536, 2048, 1.0f, 0.0f}};                           // 3:4 tablet
+    const Case cases[] = {{1080, 2340, 0.0f, 8.0f},                           // 9:19.5
+                          {500, 1000, 0.0f, 8.0f},  {560, 1000, 0.5f, 0.0f},  // exactly 0.56
+                          {1080, 1920, 0.5f, 0.0f},                           // 9:16
+                          {600, 1000, 0.5f, 0.0f},  {624, 1000, 1.0f, 0.0f},  // exactly 0.624
+                          {1536, 2048, 1.0f, 0.0f}};                          // 3:4 tablet
     for (const Case& c : cases) {
         engine::Runtime rt;
         engine::Screen::SetResolution(c.width, c.height);

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeroHealth, ALethalHitEndsTheRunOnceAndNeverGoesNegative) {
     HeroFixture f;
     std::vector<std::string> log;
-    auto previous = engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { log.emplace_back(m); });
+    auto previous =
+        engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { log.emplace_back(m); });
     int ended = 0;
     struct Counter {
         int* n;
@@ -117,7 +118,8 @@ TEST(HeroHealth, HealingShowsWhatIsActuallyRestored) {
         float start, heal, expectHP;
         const char* number;
     };
-    for (const Case c : {Case{80, 30, 100, "20"}, Case{50, 30, 80, "30"}, Case{100, 30, 100, "unchanged"}}) {
+    for (const Case c :
+         {Case{80, 30, 100, "20"}, Case{50, 30, 80, "30"}, Case{100, 30, 100, "unchanged"}}) {
         HeroFixture f;
         f.StartRun();
         f.hero->txtDamage->SetText("unchanged");
@@ -213,8 +215,7 @@ TEST(HeroSteering, TheTargetStaysWithinItsBoundsOfTheRig) {
         glm::vec3 from, dif, expect;
     };
     const Case cases[] = {
-        {{0, 0, 16}, {5, 0, 0}, {4.22f, 0, 16}},
-        {{0, 0, 16}, {-9, 0, 0}, {-4.22f, 0, 16}},
+        {{0, 0, 16}, {5, 0, 0}, {4.22f, 0, 16}},   {{0, 0, 16}, {-9, 0, 0}, {-4.22f, 0, 16}},
         {{0, 0, 16}, {0, 0, 24}, {0, 0, 33}},   // c + 30 stops at c + 23
         {{0, 0, 16}, {0, 0, -15}, {0, 0, 13}},  // c + 1 stops at c + 3
         {{1, 0, 16}, {0.5f, 2, 1}, {1.5f, 0, 17}},

@@ -49,7 +49,10 @@ nlohmann::json MidTemplate() {
             {"tag", "MobTrigger"},
             {"components",
              {{{"type", "Platform"}, {"nextPlatformTrigger", ".#BoxCollider"}},
-              {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, -9.5}}, {"size", {12, 2, 1}}}}}};
+              {{"type", "BoxCollider"},
+               {"isTrigger", true},
+               {"center", {0, 1, -9.5}},
+               {"size", {12, 2, 1}}}}}};
 }
 
 // A scene made in code: the level handler with one definition, the spawner, the mob pools.
@@ -68,7 +71,8 @@ struct TrackFixture {
         level->levels.push_back(MakeLevel(Theme::Asia, steps));
         spawner = Add<PlatformSpawner>(Make("PlatformSpawner"));
         spawner->midPlatforms.push_back(TemplateFromJson(MidTemplate(), "templates/TestMid"));
-        spawner->startPlatforms.push_back(TemplateFromJson({{"name", "Start"}}, "templates/TestStart"));
+        spawner->startPlatforms.push_back(
+            TemplateFromJson({{"name", "Start"}}, "templates/TestStart"));
         spawner->endPlatforms.push_back(TemplateFromJson({{"name", "End"}}, "templates/TestEnd"));
         spawner->intervalZ = kInterval;
         spawner->startPoint = glm::vec3(0, 0, -kInterval);
@@ -216,17 +220,17 @@ TEST(TrackMobs, RowsOfFiveGoBackFromTheSegment) {
     std::vector<PoolManager::Pool> pools(1);
     pools[0].mobType = MobType::Orc;
     pools[0].poolSize = 12;
-    pools[0].objectTemplate = TemplateFromJson({{"name", "Orc"}, {"components", {{{"type", "TestMob"}}}}},
-                                               "templates/TestOrc");
+    pools[0].objectTemplate = TemplateFromJson(
+        {{"name", "Orc"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestOrc");
     TrackFixture f({{}, {{MobType::Orc, 12}}}, 7, pools);
     // Step 1 lies on index 2; its mobs appear when the run crosses it.
     Platform* seg = f.SegmentAt(2);
     ASSERT_NE(seg, nullptr);
     seg->OnTriggered();
     const float tz = 2 * kInterval;
-    const glm::vec2 places[] = {{-3.5f, 0},  {-1.75f, 0}, {0, 0},     {-3.25f, 0},
-                                {-1.5f, 0},  {0.25f, -2}, {-3.0f, -2}, {-1.25f, -2},
-                                {0.5f, -2},  {-2.75f, -2}, {-1.0f, -4}, {0.75f, -4}};
+    const glm::vec2 places[] = {{-3.5f, 0}, {-1.75f, 0},  {0, 0},      {-3.25f, 0},
+                                {-1.5f, 0}, {0.25f, -2},  {-3.0f, -2}, {-1.25f, -2},
+                                {0.5f, -2}, {-2.75f, -2}, {-1.0f, -4}, {0.75f, -4}};
     const auto& ring = f.pools->pools[0].pooledObjects;
     // Hand-out order is creation order: the j-th mob is the j-th object of the pool.
     for (int j = 0; j < 12; ++j) {
@@ -243,12 +247,12 @@ TEST(TrackMobs, EveryEntryFillsTheSamePlacesAndUnknownTypesAreSkipped) {
     std::vector<PoolManager::Pool> pools(2);
     pools[0].mobType = MobType::Spider;
     pools[0].poolSize = 2;
-    pools[0].objectTemplate =
-        TemplateFromJson({{"name", "Spider"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestSpider");
+    pools[0].objectTemplate = TemplateFromJson(
+        {{"name", "Spider"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestSpider");
     pools[1].mobType = MobType::Hand;
     pools[1].poolSize = 1;
-    pools[1].objectTemplate =
-        TemplateFromJson({{"name", "Hand"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestHand");
+    pools[1].objectTemplate = TemplateFromJson(
+        {{"name", "Hand"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestHand");
     // Orc has no pool: it yields nothing and the rest of the step is still set out.
     TrackFixture f({{}, {{MobType::Spider, 1}, {MobType::Orc, 2}, {MobType::Hand, 1}}}, 7, pools);
     f.SegmentAt(2)->OnTriggered();
@@ -264,8 +268,8 @@ TEST(MobPools, ARingHandsOutInCreationOrderWhateverTheState) {
     std::vector<PoolManager::Pool> pools(3);
     pools[0].mobType = MobType::Treant;
     pools[0].poolSize = 3;
-    pools[0].objectTemplate =
-        TemplateFromJson({{"name", "Treant"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestTreant");
+    pools[0].objectTemplate = TemplateFromJson(
+        {{"name", "Treant"}, {"components", {{{"type", "TestMob"}}}}}, "templates/TestTreant");
     pools[1].mobType = MobType::OneEyed;  // size 0: hands out nothing
     pools[1].poolSize = 0;
     pools[1].objectTemplate = pools[0].objectTemplate;
@@ -293,8 +297,8 @@ TEST(MobPools, ARingHandsOutInCreationOrderWhateverTheState) {
 
 TEST(HealthPickUps, OneRollInTenPlacesAPickUpDrawnAsIntegerThenXThenZ) {
     TrackFixture f(Steps(3));
-    f.spawner->HPPickUp = TemplateFromJson({{"name", "Heal"}, {"components", {{{"type", "HealthPickUp"}}}}},
-                                           "templates/TestHeal");
+    f.spawner->HPPickUp = TemplateFromJson(
+        {{"name", "Heal"}, {"components", {{{"type", "HealthPickUp"}}}}}, "templates/TestHeal");
     Platform* seg = f.SegmentAt(1);
     const float pz = seg->transform()->position().z;
     engine::Random::InitState(2024);
@@ -324,8 +328,9 @@ TEST(HealthPickUps, OneRollInTenPlacesAPickUpDrawnAsIntegerThenXThenZ) {
 TEST(TrackData, ARingOfFourOrFewerIsADataError) {
     engine::Runtime rt;
     auto load = [](int size) {
-        nlohmann::json j = {{"name", "Spawner"},
-                            {"components", {{{"type", "PlatformSpawner"}, {"pool", {{"poolSize", size}}}}}}};
+        nlohmann::json j = {
+            {"name", "Spawner"},
+            {"components", {{{"type", "PlatformSpawner"}, {"pool", {{"poolSize", size}}}}}}};
         return engine::TemplateLoader::LoadTemplate(j, "templates/TestSpawner", "spawner.json");
     };
     EXPECT_NO_THROW(load(5));

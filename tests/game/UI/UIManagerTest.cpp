@@ -18,17 +18,19 @@ namespace {
 
 nlohmann::json HudTemplate() {
     auto text = [](const char* name, bool active = true) {
-        return nlohmann::json{{"name", name}, {"active", active}, {"components", {{{"type", "Text"}}}}};
+        return nlohmann::json{
+            {"name", name}, {"active", active}, {"components", {{{"type", "Text"}}}}};
     };
     auto screen = [](const char* name, bool next) {
-        return nlohmann::json{
-            {"name", name},
-            {"active", false},
-            {"children",
-             {{{"name", "Button"},
-               {"components",
-                {{{"type", "Button"}},
-                 {{"type", "ButtonBinding"}, {"call", "UIManager_ReloadScene"}, {"boolArgument", next}}}}}}}};
+        return nlohmann::json{{"name", name},
+                              {"active", false},
+                              {"children",
+                               {{{"name", "Button"},
+                                 {"components",
+                                  {{{"type", "Button"}},
+                                   {{"type", "ButtonBinding"},
+                                    {"call", "UIManager_ReloadScene"},
+                                    {"boolArgument", next}}}}}}}};
     };
     return {{"name", "Canvas"},
             {"components",
@@ -41,7 +43,8 @@ nlohmann::json HudTemplate() {
             {"children",
              {text("Chapter"),
               {{"name", "Icons"}},
-              {{"name", "XPBar"}, {"children", {{{"name", "Fill"}, {"components", {{{"type", "Image"}}}}}}}},
+              {{"name", "XPBar"},
+               {"children", {{{"name", "Fill"}, {"components", {{{"type", "Image"}}}}}}}},
               screen("Fail", false),
               screen("Success", true)}}};
 }
@@ -104,8 +107,10 @@ TEST(Hud, TheEndScreensButtonsReloadWithTheirArgument) {
         OneScene* source = scenes.get();
         f.rt.SetSceneSource(std::move(scenes));
         f.Child(c.screen)->SetActive(true);
-        engine::Button* button = f.root->transform()->Find(std::string(c.screen) + "/Button")
-                                     ->gameObject()->GetComponent<engine::Button>();
+        engine::Button* button = f.root->transform()
+                                     ->Find(std::string(c.screen) + "/Button")
+                                     ->gameObject()
+                                     ->GetComponent<engine::Button>();
         ASSERT_EQ(button->onClick.listenerCount(), 1u);
         button->Press();
         EXPECT_EQ(SaveLoadManager::GetLevel(), c.levelAfter) << c.screen;
@@ -116,8 +121,10 @@ TEST(Hud, TheEndScreensButtonsReloadWithTheirArgument) {
 
 TEST(Hud, AMisspeltBindingIsADataError) {
     engine::Runtime rt;
-    nlohmann::json j = {{"name", "B"}, {"components", {{{"type", "ButtonBinding"}, {"call", "UIManager.Reload"}}}}};
-    EXPECT_THROW(engine::TemplateLoader::LoadTemplate(j, "templates/TestB", "b.json"), engine::DataError);
+    nlohmann::json j = {
+        {"name", "B"}, {"components", {{{"type", "ButtonBinding"}, {"call", "UIManager.Reload"}}}}};
+    EXPECT_THROW(engine::TemplateLoader::LoadTemplate(j, "templates/TestB", "b.json"),
+                 engine::DataError);
 }
 
 TEST(Hud, TheStartPromptGoesAwayWhenTheRunStarts) {
