@@ -20,6 +20,7 @@
 #include "engine/render/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/Screen.h"
+#include "game/Bot/AutoplayBot.h"
 
 namespace app {
 
@@ -143,6 +144,15 @@ int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
     return 0;
 }
 
+// --autoplay: the game's bot plays through the real pointer path.
+class AutoplaySource : public InputSource {
+public:
+    void BeforeFrame(uint64_t) override { _bot.BeforeFrame(); }
+
+private:
+    AutoplayBot _bot;
+};
+
 }  // namespace
 
 int RunProgram(const Options& options, std::ostream& out, std::ostream& err, InputSource* input) {
@@ -154,6 +164,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         out << "stormlane " << STORMLANE_VERSION << "\n";
         return 0;
     }
+    AutoplaySource autoplay;
+    if (!input && options.autoplay) input = &autoplay;
     Run run{options, out, err, input, {}, {}, {}, 0};
 
     // 1. Inputs that can be wrong: the recording, the assets and every scene's data. Nothing
