@@ -26,13 +26,13 @@ namespace {
 class TapCounter : public Behaviour {
 public:
     static inline int taps = 0;
-    static inline long long drawn = 0;
+    static inline uint64_t drawn = 0;  // wraps: a hash of the draws
     static inline glm::vec3 lastPress{0.0f};
     void Awake() override { taps = 0, drawn = 0, lastPress = glm::vec3(0.0f); }
     void Update() override {
         if (Input::GetMouseButtonDown(0)) {
             ++taps;
-            drawn = drawn * 31 + Random::Range(0, 1000);
+            drawn = drawn * 31 + uint64_t(Random::Range(0, 1000));
             lastPress = Input::mousePosition();
         }
     }
