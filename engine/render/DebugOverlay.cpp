@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/render/InspectorFieldEditor.h"
+#include "engine/render/FieldEditor.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -155,7 +155,7 @@ void DebugOverlay::InspectorPanel() {
                     bool enabled = b->enabled();
                     if (ImGui::Checkbox("enabled", &enabled)) b->SetEnabled(enabled);
                 }
-                InspectorFieldEditor editor;
+                FieldEditor editor;
                 c->Fields(editor);
             }
             ImGui::PopID();

@@ -61,17 +61,17 @@ inline engine::Prefab TemplateFromJson(const nlohmann::json& j, const std::strin
 }
 
 using MobType = LevelPlatformHolder::Step::MobType;
-using StepSpec = std::vector<std::pair<MobType, int>>;
+using StepPlan = std::vector<std::pair<MobType, int>>;
 
 // A level definition made in code.
 inline engine::AssetRef<LevelPlatformHolder> MakeLevel(LevelPlatformHolder::Theme theme,
-                                                       const std::vector<StepSpec>& steps) {
+                                                       const std::vector<StepPlan>& steps) {
     engine::AssetRef<LevelPlatformHolder> ref;
     ref.asset = std::make_shared<LevelPlatformHolder>();
     ref->theme = theme;
-    for (const StepSpec& spec : steps) {
+    for (const StepPlan& mobs : steps) {
         LevelPlatformHolder::Step step;
-        for (auto [type, count] : spec) step.lsMobs.push_back({type, count});
+        for (auto [type, count] : mobs) step.lsMobs.push_back({type, count});
         ref->steps.push_back(step);
     }
     return ref;

@@ -63,7 +63,7 @@ struct TrackFixture {
     PlatformSpawner* spawner = nullptr;
     PoolManager* pools = nullptr;
 
-    TrackFixture(const std::vector<StepSpec>& steps, int ringSize = 7,
+    TrackFixture(const std::vector<StepPlan>& steps, int ringSize = 7,
                  std::vector<PoolManager::Pool> mobPools = {}) {
         ResetRun();
         Batch batch;
@@ -99,8 +99,8 @@ struct TrackFixture {
     GameObject* EndSegment() const { return GameObject::Find("End"); }
 };
 
-std::vector<StepSpec> Steps(int n) {
-    std::vector<StepSpec> steps;
+std::vector<StepPlan> Steps(int n) {
+    std::vector<StepPlan> steps;
     for (int i = 0; i < n; ++i) steps.push_back({{MobType::Treant, i + 1}});
     return steps;
 }

@@ -1,4 +1,4 @@
-#include "engine/render/InspectorFieldEditor.h"
+#include "engine/render/FieldEditor.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-const char* InspectorFieldEditor::Label(const char* name) {
+const char* FieldEditor::Label(const char* name) {
     ImGui::PushID(++_id);
     if (name) return name;
     int index = _scopes.empty() ? 0 : _scopes.back().index++;
@@ -18,59 +18,59 @@ const char* InspectorFieldEditor::Label(const char* name) {
     return _label;
 }
 
-void InspectorFieldEditor::Next() {
+void FieldEditor::Next() {
     ImGui::PopID();
 }
 
-void InspectorFieldEditor::Field(const char* name, bool& v) {
+void FieldEditor::Field(const char* name, bool& v) {
     if (_hidden) return;
     ImGui::Checkbox(Label(name), &v);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, int& v) {
+void FieldEditor::Field(const char* name, int& v) {
     if (_hidden) return;
     ImGui::DragInt(Label(name), &v);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, float& v) {
+void FieldEditor::Field(const char* name, float& v) {
     if (_hidden) return;
     ImGui::DragFloat(Label(name), &v, 0.01f);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, double& v) {
+void FieldEditor::Field(const char* name, double& v) {
     if (_hidden) return;
     float f = float(v);
     if (ImGui::DragFloat(Label(name), &f, 0.01f)) v = f;
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, std::string& v) {
+void FieldEditor::Field(const char* name, std::string& v) {
     if (_hidden) return;
     ImGui::InputText(Label(name), &v);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, glm::vec2& v) {
+void FieldEditor::Field(const char* name, glm::vec2& v) {
     if (_hidden) return;
     ImGui::DragFloat2(Label(name), &v.x, 0.01f);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, glm::vec3& v) {
+void FieldEditor::Field(const char* name, glm::vec3& v) {
     if (_hidden) return;
     ImGui::DragFloat3(Label(name), &v.x, 0.01f);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, glm::vec4& v) {
+void FieldEditor::Field(const char* name, glm::vec4& v) {
     if (_hidden) return;
     // Four numbers in data are colours nearly always; the picker also edits them as numbers.
     ImGui::ColorEdit4(Label(name), &v.x, ImGuiColorEditFlags_Float | ImGuiColorEditFlags_HDR);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, glm::quat& v) {
+void FieldEditor::Field(const char* name, glm::quat& v) {
     if (_hidden) return;
     glm::vec3 e = Transform::ToEuler(v);
     if (ImGui::DragFloat3(Label(name), &e.x, 0.5f)) v = Transform::FromEuler(e);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, glm::bvec3& v) {
+void FieldEditor::Field(const char* name, glm::bvec3& v) {
     if (_hidden) return;
     const char* label = Label(name);
     bool x = v.x, y = v.y, z = v.z;
@@ -82,17 +82,17 @@ void InspectorFieldEditor::Field(const char* name, glm::bvec3& v) {
     v = glm::bvec3(x, y, z);
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, Prefab& v) {
+void FieldEditor::Field(const char* name, Prefab& v) {
     if (_hidden) return;
     ImGui::LabelText(Label(name), "%s", v.path.empty() ? "(none)" : v.path.c_str());
     Next();
 }
-void InspectorFieldEditor::Field(const char* name, AssetPath& v) {
+void FieldEditor::Field(const char* name, AssetPath& v) {
     if (_hidden) return;
     ImGui::InputText(Label(name), &v.path);
     Next();
 }
-void InspectorFieldEditor::FieldEnum(const char* name, int& value,
+void FieldEditor::FieldEnum(const char* name, int& value,
                                      const std::vector<std::string>& names) {
     if (_hidden) return;
     const char* label = Label(name);
@@ -105,7 +105,7 @@ void InspectorFieldEditor::FieldEnum(const char* name, int& value,
     }
     Next();
 }
-void InspectorFieldEditor::FieldReference(const char* name, const ReferenceField& ref) {
+void FieldEditor::FieldReference(const char* name, const ReferenceField& ref) {
     if (_hidden) return;
     const char* label = Label(name);
     Object* target = ref.get(ref.ref);
@@ -118,7 +118,7 @@ void InspectorFieldEditor::FieldReference(const char* name, const ReferenceField
     ImGui::LabelText(label, "%s", text.c_str());
     Next();
 }
-void InspectorFieldEditor::FieldAsset(const char* name, const AssetField& asset) {
+void FieldEditor::FieldAsset(const char* name, const AssetField& asset) {
     if (_hidden) return;
     const char* label = Label(name);
     std::shared_ptr<DataAsset> a = asset.get(asset.ref);
@@ -130,7 +130,7 @@ void InspectorFieldEditor::FieldAsset(const char* name, const AssetField& asset)
     }
     Next();
 }
-std::size_t InspectorFieldEditor::BeginList(const char* name, std::size_t currentSize) {
+std::size_t FieldEditor::BeginList(const char* name, std::size_t currentSize) {
     if (_hidden) {
         _scopes.push_back({false, 0, false});
         return 0;
@@ -140,14 +140,14 @@ std::size_t InspectorFieldEditor::BeginList(const char* name, std::size_t curren
     _scopes.push_back({open, 0, true});
     return open ? currentSize : 0;
 }
-void InspectorFieldEditor::EndList() {
+void FieldEditor::EndList() {
     Scope s = _scopes.back();
     _scopes.pop_back();
     if (!s.drawn) return;
     if (s.open) ImGui::TreePop();
     Next();
 }
-void InspectorFieldEditor::BeginRecord(const char* name) {
+void FieldEditor::BeginRecord(const char* name) {
     if (_hidden) {
         _scopes.push_back({false, 0, false});
         ++_hidden;
@@ -159,7 +159,7 @@ void InspectorFieldEditor::BeginRecord(const char* name) {
     _scopes.push_back({open, 0, true});
     if (!open) ++_hidden;
 }
-void InspectorFieldEditor::EndRecord() {
+void FieldEditor::EndRecord() {
     Scope s = _scopes.back();
     _scopes.pop_back();
     if (!s.drawn) {

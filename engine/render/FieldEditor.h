@@ -1,4 +1,4 @@
-// InspectorFieldEditor: a field visitor that shows a component's data fields as Dear ImGui
+// FieldEditor: a field visitor that shows a component's data fields as Dear ImGui
 // widgets and writes edits straight back into the fields, so values can be tuned while the
 // game runs (F1). Lists, records and data assets (materials) open as tree nodes.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class InspectorFieldEditor : public FieldVisitor {
+class FieldEditor : public FieldVisitor {
 public:
     void Field(const char* name, bool& v) override;
     void Field(const char* name, int& v) override;
