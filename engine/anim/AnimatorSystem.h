@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/OrderedComponentList.h"
 
 namespace engine {
 
@@ -14,8 +15,6 @@ class Animator;
 
 class AnimatorSystem final : public EngineSystem {
 public:
-    AnimatorSystem();
-
     void Add(Animator* animator);
     void Remove(Animator* animator);
     std::size_t count() const;
@@ -23,12 +22,7 @@ public:
     void UpdateAnimators() override;
 
 private:
-    void Insert(Animator* animator);
-
-    std::vector<Animator*> _animators;  // by object creation order; null: left mid-phase
-    std::vector<Animator*> _joining;    // enabled during the phase
-    bool _updating = false;
-    bool _hasHoles = false;
+    OrderedComponentList<Animator> _animators;
 };
 
 }  // namespace engine

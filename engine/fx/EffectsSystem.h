@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/OrderedComponentList.h"
 
 namespace engine {
 
@@ -14,22 +15,15 @@ class ParticleSystem;
 
 class EffectsSystem final : public EngineSystem {
 public:
-    EffectsSystem();
-
     void Add(ParticleSystem* system);
     void Remove(ParticleSystem* system);
     // Every enabled system on an active object (null entries never show outside the phase).
-    const std::vector<ParticleSystem*>& systems() const { return _systems; }
+    const std::vector<ParticleSystem*>& systems() const { return _systems.items(); }
 
     void UpdateEffects() override;
 
 private:
-    void Insert(ParticleSystem* system);
-
-    std::vector<ParticleSystem*> _systems;  // by object creation order; null: left mid-phase
-    std::vector<ParticleSystem*> _joining;  // enabled during the phase
-    bool _updating = false;
-    bool _hasHoles = false;
+    OrderedComponentList<ParticleSystem> _systems;
 };
 
 }  // namespace engine
