@@ -68,15 +68,7 @@ public:
 template <class T>
 AssetRef<T> Assets::Load(const std::string& assetPath) {
     AssetRef<T> ref;
-    AssetField field{FieldVisitor::TypeNameOf<T>(),
-                     []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
-                     [](void* r, std::shared_ptr<DataAsset> a) {
-                         static_cast<AssetRef<T>*>(r)->asset = std::dynamic_pointer_cast<T>(a);
-                     },
-                     [](const void* r) -> std::shared_ptr<DataAsset> {
-                         return static_cast<const AssetRef<T>*>(r)->asset;
-                     },
-                     &ref};
+    AssetField field = FieldVisitor::AssetFieldOf(ref);
     field.set(&ref, LoadDataAsset(assetPath, field));
     return ref;
 }

@@ -169,7 +169,13 @@ public:
 
     template <class T>
     void Field(const char* name, AssetRef<T>& ref) {
-        AssetField f{
+        FieldAsset(name, AssetFieldOf(ref));
+    }
+
+    // The type-erased view of an AssetRef<T> (also used by Assets::Load<T>).
+    template <class T>
+    static AssetField AssetFieldOf(AssetRef<T>& ref) {
+        return AssetField{
             TypeNameOf<T>(),
             []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
             [](void* r, std::shared_ptr<DataAsset> a) {
@@ -179,7 +185,6 @@ public:
                 return static_cast<const AssetRef<T>*>(r)->asset;
             },
             &ref};
-        FieldAsset(name, f);
     }
 
     template <class T>
