@@ -146,6 +146,9 @@ public:
     virtual void EndRecord() = 0;
     // True when the visitor fills fields from data (the list is resized first).
     virtual bool reading() const = 0;
+    // A value just read for the field `name` breaks a rule of its type: a reading visitor
+    // reports it as bad data (file, JSON path, `problem`); others ignore it.
+    virtual void Reject(const char* /*name*/, const std::string& /*problem*/) {}
 
     template <class E>
         requires std::is_enum_v<E>

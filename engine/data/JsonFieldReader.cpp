@@ -372,4 +372,8 @@ void JsonFieldReader::EndRecord() {
     _frames.pop_back();
 }
 
+void JsonFieldReader::Reject(const char* name, const std::string& problem) {
+    Fail(DataError::Pointer(_frames.back().pointer, name), problem);
+}
+
 }  // namespace engine

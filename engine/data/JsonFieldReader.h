@@ -73,6 +73,7 @@ public:
     void BeginRecord(const char* name) override;
     void EndRecord() override;
     bool reading() const override { return true; }
+    [[noreturn]] void Reject(const char* name, const std::string& problem) override;
     using FieldVisitor::Field;
 
     // Reads `count` numbers from a JSON array (exactly that many) into `out`; throws otherwise.

@@ -4,7 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/DataError.h"
 #include "engine/data/Instantiate.h"
 #include "game/Core/LevelHandler.h"
 
@@ -14,11 +13,10 @@ void PlatformSpawner::Pool::Fields(engine::FieldVisitor& v) {
     v.Field("poolSize", poolSize);
     // Crossing segment c lays segment c + 4 from the ring: a ring of four or fewer would move
     // the segment being crossed away from under the run.
-    if (v.reading() && poolSize < kMinimumPoolSize)
-        throw engine::DataError("PlatformSpawner", "pool/poolSize",
-                                "expected a ring of at least " + std::to_string(kMinimumPoolSize) +
-                                    " segments (one more than the four laid ahead), not " +
-                                    std::to_string(poolSize));
+    if (poolSize < kMinimumPoolSize)
+        v.Reject("poolSize", "expected a ring of at least " + std::to_string(kMinimumPoolSize) +
+                                 " segments (one more than the four laid ahead), not " +
+                                 std::to_string(poolSize));
 }
 
 void PlatformSpawner::Fields(engine::FieldVisitor& v) {

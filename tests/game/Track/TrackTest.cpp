@@ -338,7 +338,8 @@ TEST(TrackData, ARingOfFourOrFewerIsADataError) {
         load(4);
         FAIL() << "a ring of 4 loaded";
     } catch (const engine::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("poolSize"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("not 4"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(),
+                     "spawner.json: /components/0/pool/poolSize: expected a ring of at least 5 "
+                     "segments (one more than the four laid ahead), not 4");
     }
 }
