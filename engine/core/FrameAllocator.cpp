@@ -4,6 +4,11 @@
 
 namespace engine {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every block goes to the heap, so a use after free is caught.
+void* RecyclingAllocate(std::size_t size) { return ::operator new(size); }
+void RecyclingFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
 namespace {
 
 constexpr std::size_t kGranule = 64;
@@ -20,11 +25,6 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under the address sanitizer every block goes to the heap, so a use after free is caught.
-void* RecyclingAllocate(std::size_t size) { return ::operator new(size); }
-void RecyclingFree(void* p, std::size_t) noexcept { ::operator delete(p); }
-#else
 void* RecyclingAllocate(std::size_t size) {
     std::size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);

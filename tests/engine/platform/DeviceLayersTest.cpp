@@ -1,11 +1,11 @@
 // The device layers: haptics stay silent headless, and the analytics and social-network
 // recorders write one JSON line per call, with the identifiers from the settings and never a
 // secret value.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,12 +153,14 @@ TEST_F(DeviceLayersTest, AnalyticsRecordsOneLinePerCallWithoutTheSecret) {
 
     const auto lines = ReadLines(folder / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex isoTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    // UTC time stamps with milliseconds (gtest's POSIX regular expressions).
+    const auto isoTime = ::testing::MatchesRegex(
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z");
     const char* calls[] = {"Initialize", "StartSession", "EndSession"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i].dump());
         EXPECT_EQ(lines[i]["call"], calls[i]);
-        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), isoTime));
+        EXPECT_THAT(lines[i]["time"].get<std::string>(), isoTime);
         EXPECT_TRUE(lines[i]["args"].is_object());
     }
     EXPECT_EQ(
