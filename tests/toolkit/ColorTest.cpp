@@ -38,6 +38,9 @@ TEST(ColorHSVTest, ConstructorsWrapOrClampAsDocumented) {
         {"3 ints in degrees and percent", ColorHSV(360, 100, 100), {0, 1, 1, 1}},
         {"4 ints", ColorHSV(-90, 50, 150, 50), {0.75f, 0.5f, 1, 0.5f}},
         {"4 ints with a big hue", ColorHSV(450, 0, 20, 200), {0.25f, 0, 0.2f, 1}},
+        // Double literals, even beside an int, are fractions, not degrees and percent.
+        {"doubles and an int wrap the hue", ColorHSV(1.25, 0.5, 0.5, 2), {0.25f, 0.5f, 0.5f, 1}},
+        {"a double hue and int s, v clamp", ColorHSV(0.5, 1, 1), {0.5f, 1, 1, 1}},
     };
     for (const Case& c : cases) EXPECT_TRUE(Near(Fields(c.c), c.expected, 1e-6f)) << c.what;
 

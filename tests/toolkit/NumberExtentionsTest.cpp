@@ -120,6 +120,9 @@ TEST_F(NumberExtentionsTest, BetweenOrdersOnlyFloatBounds) {
     EXPECT_TRUE(NumberExtentions::Between(3.0f, 5.0f, 1.0f));
     EXPECT_FALSE(NumberExtentions::Between(5.0f, 5.0f, 1.0f));
     EXPECT_TRUE(NumberExtentions::Between(5.0f, 5.0f, 1.0f, true));
+    // Doubles, alone or beside int bounds, take the float form.
+    EXPECT_TRUE(NumberExtentions::Between(3.0, 5.0, 1.0, true));
+    EXPECT_TRUE(NumberExtentions::Between(0.5, 0, 1));
 }
 
 TEST_F(NumberExtentionsTest, PowMultipliesAndWrapsIntegers) {

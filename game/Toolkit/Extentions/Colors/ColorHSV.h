@@ -6,9 +6,15 @@
 // converted fields as they come, so a channel above 1 gives a value above 1.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/core/Color.h"
 
 namespace Orvel::Extentions::Colors {
+
+// Plain numbers, not all of them integers.
+template <class... T>
+concept NotAllIntegers = (std::is_arithmetic_v<T> && ...) && !(std::is_integral_v<T> && ...);
 
 class ColorHSV {
 public:
@@ -20,6 +26,16 @@ public:
     // Hue in degrees (wrapped), saturation, value and alpha in percent (clamped).
     ColorHSV(int h, int s, int v, int a);
     ColorHSV(int h, int s, int v);
+    // Any other numbers with a fraction among them (double literals, as in
+    // ColorHSV(1.25, 0.5, 0.5, 2) or ColorHSV(0.5, 1, 1)) take the fraction forms above. Without
+    // these, C++ would pick the degree-and-percent form for doubles beside an int and read a
+    // hue of 1.25 as 1.25 degrees.
+    template <class H, class S, class V, class A>
+        requires NotAllIntegers<H, S, V, A>
+    ColorHSV(H h, S s, V v, A a) : ColorHSV(float(h), float(s), float(v), float(a)) {}
+    template <class H, class S, class V>
+        requires NotAllIntegers<H, S, V>
+    ColorHSV(H h, S s, V v) : ColorHSV(float(h), float(s), float(v)) {}
     // From an RGBA colour, unclamped; alpha copied.
     explicit ColorHSV(const engine::Color& c);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +40,14 @@ public:
     // -- ranges: the int form takes the bounds as given, the float form orders them first
     static bool Between(int x, int min, int max, bool inclusive = false);
     static bool Between(float x, float min, float max, bool inclusive = false);
+    // Any other numbers with a fraction among them (Between(0.5, 0, 1), doubles) take the
+    // float form; without this, C++ would truncate a double x beside int bounds to the int form.
+    template <class X, class Min, class Max>
+        requires((std::is_arithmetic_v<X> && std::is_arithmetic_v<Min> && std::is_arithmetic_v<Max>) &&
+                 !(std::is_integral_v<X> && std::is_integral_v<Min> && std::is_integral_v<Max>))
+    static bool Between(X x, Min min, Max max, bool inclusive = false) {
+        return Between(float(x), float(min), float(max), inclusive);
+    }
 
     // -- val multiplied by itself pow times (1 for pow <= 0); the int form wraps on overflow
     static int Pow(int val, int pow);
