@@ -17,6 +17,8 @@ void LevelHandler::Fields(engine::FieldVisitor& v) {
 
 void LevelHandler::Start() {
     Init();
+    // Without a definition there is no level to prepare: the scene stays not ready.
+    if (!crntLevel) return;
     GameManager::PrepareScene();
 }
 

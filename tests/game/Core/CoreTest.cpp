@@ -86,6 +86,16 @@ TEST(LevelChoice, StepQuestionsOfTheTrack) {
     EXPECT_EQ(f.handler->GetStepMobs(2), nullptr) << "the number of steps is not a step";
 }
 
+TEST(LevelChoice, WithoutDefinitionsTheSceneIsNotPrepared) {
+    engine::Runtime rt;
+    ScopedDataDir data;
+    ResetRun();
+    auto* handler = Add<LevelHandler>(Make("LevelHandler"));
+    rt.RunFrame(1.0 / 60);  // its start step
+    EXPECT_FALSE(handler->crntLevel);
+    EXPECT_FALSE(GameManager::canStart) << "nothing to select: no run may start";
+}
+
 TEST(StoredLevel, AbsentIsZeroAndEachIncreaseAddsOneToTheFile) {
     ScopedDataDir data;
     EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
