@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/TemplateData.h"
 
 STORMLANE_COMPONENT(PoolManager)
 
@@ -47,4 +48,11 @@ PoolObject* PoolManager::HandOut(Pool& pool) {
     if (!obj) return nullptr;  // destroyed from outside: nothing to hand out
     obj->OnSpawn();
     return obj.Get();
+}
+
+bool PoolManager::TemplateHasComponent(const Pool& pool, const char* typeName) {
+    if (!pool.objectTemplate) return false;
+    for (const auto& c : pool.objectTemplate.data->root().components)
+        if (c.entry && c.entry->name == typeName) return true;
+    return false;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <deque>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 #include "engine/data/Fields.h"
@@ -33,17 +33,20 @@ public:
     // -- hand-out
     // From the first pool serving `mobType`; null when there is none or it is empty.
     PoolObject* GetMob(LevelPlatformHolder::Step::MobType mobType);
-    // From the first pool whose template's exact class is T; null when there is none.
+    // From the first pool whose template's exact class is T (a template of a subclass of T
+    // does not match); null when there is none, or when that pool has no objects.
     template <class T>
     T* GetObject() {
-        for (Pool& pool : pools) {
-            if (pool.pooledObjects.empty()) continue;
-            PoolObject* first = pool.pooledObjects.front().Get();
-            if (first && typeid(*first) == typeid(T)) return static_cast<T*>(HandOut(pool));
-        }
+        static_assert(std::is_base_of_v<PoolObject, T>);
+        const char* name = engine::TypeName<T>::value;  // set when T is registered
+        if (!name) return nullptr;
+        for (Pool& pool : pools)
+            if (TemplateHasComponent(pool, name)) return static_cast<T*>(HandOut(pool));
         return nullptr;
     }
 
 private:
     PoolObject* HandOut(Pool& pool);
+    // Whether the pool's template lists, on its root, a component registered as `typeName`.
+    static bool TemplateHasComponent(const Pool& pool, const char* typeName);
 };

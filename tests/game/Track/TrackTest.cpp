@@ -40,6 +40,10 @@ public:
 };
 STORMLANE_COMPONENT(TestMob)
 
+// A kind of TestMob: its pools do not serve a request by the exact class TestMob.
+class TestMobKin : public TestMob {};
+STORMLANE_COMPONENT(TestMobKin)
+
 namespace {
 
 constexpr float kInterval = 10.0f;
@@ -293,6 +297,19 @@ TEST(MobPools, ARingHandsOutInCreationOrderWhateverTheState) {
     EXPECT_EQ(ring[0]->transform()->parent(), f.pools->transform());
     // By exact class: the first pool whose template is a TestMob.
     EXPECT_EQ(f.pools->GetObject<TestMob>(), ring[2].Get());
+}
+
+TEST(MobPools, ByClassTheFirstPoolOfExactlyThatTemplateServesEvenWhenEmpty) {
+    auto pool = [](const char* type, int size) {
+        PoolManager::Pool p;
+        p.poolSize = size;
+        p.objectTemplate = TemplateFromJson({{"name", type}, {"components", {{{"type", type}}}}},
+                                            std::string("templates/") + type);
+        return p;
+    };
+    TrackFixture f(Steps(0), 7, {pool("TestMobKin", 1), pool("TestMob", 0), pool("TestMob", 1)});
+    EXPECT_EQ(f.pools->GetObject<TestMob>(), nullptr) << "the first TestMob pool has none";
+    EXPECT_EQ(f.pools->GetObject<TestMobKin>(), f.pools->pools[0].pooledObjects.front().Get());
 }
 
 TEST(HealthPickUps, OneRollInTenPlacesAPickUpDrawnAsIntegerThenXThenZ) {
