@@ -17,9 +17,22 @@ int SceneSource::BuildIndexOf(const std::string& name) const {
     return -1;
 }
 
+namespace {
+std::vector<void (*)()>& StartHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void RuntimeStartHooks::Register(void (*reset)()) { StartHooks().push_back(reset); }
+void RuntimeStartHooks::RunAll() {
+    for (auto reset : StartHooks()) reset();
+}
+
 Runtime::Runtime() : _previous(g_current) {
     g_current = this;
     Time::Reset();
+    RuntimeStartHooks::RunAll();
     _scene = std::make_unique<Scene>();
 }
 

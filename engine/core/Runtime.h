@@ -100,6 +100,24 @@ private:
     Runtime* _previous = nullptr;
 };
 
+// State that lives as long as the application rather than a scene (class-level flags of the
+// game) registers a reset here; every new Runtime, a new run of the application, calls them
+// before anything else, so runs in one process (tests, tools) start as a fresh program does.
+//   STORMLANE_ON_RUNTIME_START(ResetRunFlags)   // void ResetRunFlags()
+class RuntimeStartHooks {
+public:
+    static void Register(void (*reset)());
+    static void RunAll();
+};
+struct RuntimeStartRegistration {
+    explicit RuntimeStartRegistration(void (*reset)()) { RuntimeStartHooks::Register(reset); }
+};
+#define STORMLANE_ON_RUNTIME_START(function)                                          \
+    static const ::engine::RuntimeStartRegistration STORMLANE_RUNTIME_CONCAT(         \
+        s_runtimeStart_, __LINE__){&function};
+#define STORMLANE_RUNTIME_CONCAT_INNER(a, b) a##b
+#define STORMLANE_RUNTIME_CONCAT(a, b) STORMLANE_RUNTIME_CONCAT_INNER(a, b)
+
 // The engine's scene loading, as scripts call it.
 class SceneLoader {
 public:

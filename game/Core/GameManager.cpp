@@ -10,6 +10,16 @@
 
 STORMLANE_COMPONENT(GameManager)
 
+namespace {
+// The run flags outlive scene loads, not the application: a new run of the program starts
+// "not prepared".
+void ResetRunFlags() {
+    GameManager::canStart = false;
+    GameManager::isRunning = false;
+}
+}  // namespace
+STORMLANE_ON_RUNTIME_START(ResetRunFlags)
+
 void GameManager::PrepareScene() {
     if (PlatformSpawner::I) PlatformSpawner::I->PrepareScene();
     if (UIManager::I) UIManager::I->PrepareScene();

@@ -121,6 +121,25 @@ TEST_F(ProgramTest, ReplayOfARecordedRunEndsInTheSameState) {
     EXPECT_NE(ReadJson(root / "other.json")["drawn"], recorded["drawn"]);
 }
 
+// The real game, played by the bot: physics, pools, tweens and the bot's own choices all have
+// to come out the same for the replay to match.
+TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
+    assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
+    const std::string rec = (root / "autoplay.rec.json").string();
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--frames", "1500", "--seed", "5", "--record", rec,
+                   "--state", (root / "recorded.json").string()}),
+              0)
+        << err.str();
+    fs::remove_all(data);  // the replay starts from the same stored level count
+    ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
+        << err.str();
+    nlohmann::json recorded = ReadJson(root / "recorded.json");
+    EXPECT_EQ(recorded["scene"], "Level1");
+    EXPECT_EQ(recorded["run"]["isRunning"], true) << "the bot started the run";
+    EXPECT_GT(recorded["hero"]["position"][2].get<float>(), 0.0f) << "and walked it";
+    EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
+}
+
 TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
     const std::string state = (root / "state.json").string();
     WriteFile(assets / "scenes/Tiny.json",
