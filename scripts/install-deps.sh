@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libicu-dev
   libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+  libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
 )
 
 missing=()
