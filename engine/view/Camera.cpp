@@ -1,12 +1,12 @@
 #include "engine/view/Camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedComponentList.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/view/Screen.h"
@@ -19,7 +19,7 @@ namespace {
 // The enabled cameras of one Runtime, in scene (creation) order.
 class CameraList : public EngineSystem {
 public:
-    std::vector<Camera*> cameras;
+    OrderedComponentList<Camera> cameras;
 };
 
 CameraList* FindList() {
@@ -45,12 +45,7 @@ Camera::~Camera() {
 }
 
 void Camera::OnEnable() {
-    auto& list = Runtime::Current().System<CameraList>().cameras;
-    if (std::find(list.begin(), list.end(), this) != list.end()) return;
-    const uint64_t index = gameObject()->creationIndex();
-    auto at = std::find_if(list.begin(), list.end(),
-                           [&](Camera* c) { return c->gameObject()->creationIndex() > index; });
-    list.insert(at, this);
+    Runtime::Current().System<CameraList>().cameras.Add(this);
 }
 
 void Camera::OnDisable() {
@@ -58,8 +53,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Unlist() {
-    if (CameraList* l = FindList())
-        l->cameras.erase(std::remove(l->cameras.begin(), l->cameras.end(), this), l->cameras.end());
+    if (CameraList* l = FindList()) l->cameras.Remove(this);
 }
 
 Camera* Camera::main() {
@@ -69,7 +63,7 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return Runtime::Current().System<CameraList>().cameras;
+    return Runtime::Current().System<CameraList>().cameras.items();
 }
 
 float Camera::aspect() const {
