@@ -92,12 +92,10 @@ void TextLayout::Layout(const RichText& text, const TextStyle& style, const Rect
         return a;
     };
     size_t begin = 0;
-    int sourceLine = 0;
     for (int l = 0; l < text.lineCount; ++l) {
         // The characters of source line l.
         size_t end = begin;
         while (end < chars.size() && chars[end].line == l) ++end;
-        sourceLine = l;
         size_t lineBegin = begin;
         float width = 0.0f;
         size_t lastBreak = SIZE_MAX;  // index of the last space on the visual line
@@ -131,7 +129,6 @@ void TextLayout::Layout(const RichText& text, const TextStyle& style, const Rect
         lines.push_back({lineBegin, end, width});
         begin = end;
     }
-    (void)sourceLine;
 
     // Trailing spaces do not count for alignment.
     for (Line& ln : lines)
