@@ -5,8 +5,8 @@
 // ahead, else the middle); a tap on the end screen's button once the level has ended, so the
 // next level (or the same one again) loads and play goes on.
 //
-//   AutoplayBot bot;                                   // injects into engine::Input::system()
-//   runner.beforeFrame = [&](uint64_t) { bot.BeforeFrame(); };
+//   AutoplayBot bot;        // injects into engine::Input::system()
+//   bot.BeforeFrame();      // before each rt.RunFrame(...), as the app's --autoplay does
 #pragma once
 
 #include <cstdint>
