@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Layers.h"
@@ -36,7 +37,8 @@ glm::vec2 ScreenCentreOf(engine::RectTransform* rt) {
 // The first active, interactable button below `root`.
 engine::Button* ButtonUnder(engine::GameObject* root) {
     if (!root || !root->activeInHierarchy()) return nullptr;
-    std::vector<engine::Button*> buttons;
+    static std::vector<engine::Button*> buttons;  // main thread only; reused every frame
+    buttons.clear();
     root->GetComponentsInChildren(buttons);
     for (engine::Button* b : buttons)
         if (b->isActiveAndEnabled() && b->IsInteractable()) return b;
@@ -132,7 +134,8 @@ bool AutoplayBot::TapStartControl() {
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     const int enemyLayer = engine::Layers::NameToLayer("Enemy");
     // What lies ahead: mobs close by (danger) and the nearest pick-up not yet taken.
-    std::vector<glm::vec3> mobs;
+    static std::vector<glm::vec3> mobs;  // main thread only; reused every frame
+    mobs.clear();
     glm::vec3 pickUp(0.0f);
     bool hasPickUp = false;
     float nearestPickUp = std::numeric_limits<float>::max();
