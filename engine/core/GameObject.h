@@ -119,7 +119,6 @@ private:
     bool _activeInHierarchy = true;
     bool _markedForDestroy = false;
     bool _keepOnLoad = false;
-    bool _inScene = false;      // registered with the scene's lists
     uint64_t _creationIndex = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;  // Transform is not in this list

@@ -21,7 +21,6 @@ GameObject* Scene::NewObject(const std::string& name) {
     GameObject* go = owned.get();
     go->name = name;
     go->_creationIndex = _nextCreationIndex++;
-    go->_inScene = true;
     _objects.push_back(std::move(owned));
     if (_constructing > 0) _pendingWake.emplace_back(go);
     return go;
