@@ -44,7 +44,6 @@ private:
     Window& _window;
     bool _stats = false;
     bool _inspector = false;
-    bool _frameStarted = false;
     Ref<GameObject> _selected;
     std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
     float _smoothedFrameMs = 16.7f;
