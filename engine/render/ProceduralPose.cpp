@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,8 +14,12 @@ namespace engine {
 
 namespace {
 
-bool Contains(const std::string& lower, const char* word) {
-    return lower.find(word) != std::string::npos;
+// Whether `name` holds `word` (lower case), ignoring the case of `name`; no copy is made, as
+// the renderer asks this for every animator every frame.
+bool Contains(std::string_view name, std::string_view word) {
+    return std::search(name.begin(), name.end(), word.begin(), word.end(), [](char n, char w) {
+               return char(std::tolower(static_cast<unsigned char>(n))) == w;
+           }) != name.end();
 }
 
 float Smooth(float a, float b, float t) {
@@ -30,9 +34,7 @@ float Fract(float t) {
 }  // namespace
 
 ProceduralPose::Kind ProceduralPose::KindOf(std::string_view poseName) {
-    std::string s(poseName);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string_view s = poseName;
     if (Contains(s, "die") || Contains(s, "death") || Contains(s, "dead") || Contains(s, "fall"))
         return Kind::Die;
     if (Contains(s, "attack") || Contains(s, "strike") || Contains(s, "cast")) return Kind::Attack;
