@@ -205,20 +205,6 @@ bool Window::SaveScreenshot(const std::string& path) const {
     return WritePng(path, w, h, pixels);
 }
 
-bool Window::CanCreateOffscreenContext(std::string* why) {
-    try {
-        WindowOptions o;
-        o.offscreen = true;
-        o.width = o.height = 16;
-        o.msaaSamples = 0;
-        auto w = Open(o);
-        return w != nullptr;
-    } catch (const WindowError& e) {
-        if (why) *why = e.what();
-        return false;
-    }
-}
-
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     std::error_code ec;
     std::filesystem::path p(path);

@@ -66,10 +66,6 @@ public:
     // The name of the SDL video driver in use ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
 
-    // Whether a GL context can be made here at all (tries the offscreen driver); used by
-    // tests to skip with a reason. Returns the reason in `why` when it cannot.
-    static bool CanCreateOffscreenContext(std::string* why = nullptr);
-
 private:
     Window() = default;
 
