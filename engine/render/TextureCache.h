@@ -35,7 +35,6 @@ public:
 
     // The texture for a path; the empty path is white.
     const GpuTexture& Get(const std::string& path);
-    const GpuTexture& White() { return Get(""); }
     // Forgets every texture (the assets folder changed).
     void Clear();
 
