@@ -127,9 +127,6 @@ void SceneCollector::CollectLighting(const Camera& camera, DrawList& out) {
 }
 
 const glm::mat4* SceneCollector::PoseOf(MeshRenderer& r) {
-    if (!Runtime::HasCurrent()) return nullptr;
-    const AnimatorSystem* animators = Runtime::Current().FindSystem<AnimatorSystem>();
-    if (!animators || animators->count() == 0) return nullptr;
     PoseLink& link = _poseLinks[r.GetInstanceID()];
     if (link.checkedAt == 0 || _frame - link.checkedAt > 120) {
         link.renderer = &r;
@@ -168,6 +165,10 @@ void SceneCollector::CollectMeshes(DrawList& out) {
     _culled = 0;
     const int mask = out.view.cullingMask;
     const glm::vec3 eye = out.view.position;
+    // Poses only where some animator runs; asked once per frame, not once per renderer.
+    const AnimatorSystem* animators =
+        Runtime::HasCurrent() ? Runtime::Current().FindSystem<AnimatorSystem>() : nullptr;
+    const bool posing = animators && animators->count() > 0;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
         if (!InMask(mask, go)) continue;
@@ -176,7 +177,7 @@ void SceneCollector::CollectMeshes(DrawList& out) {
         const std::shared_ptr<Mesh>& mesh = f->drawnMesh();
         if (!mesh || mesh->triangles().empty()) continue;
         glm::mat4 model = go->transform()->localToWorldMatrix();
-        if (const glm::mat4* pose = PoseOf(*r)) model = *pose * model;
+        if (const glm::mat4* pose = posing ? PoseOf(*r) : nullptr) model = *pose * model;
 
         const Bounds& b = mesh->bounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));

@@ -48,7 +48,7 @@ private:
     void CollectWorldQuads(DrawList& out);
     void CollectParticles(DrawList& out);
     // The world-space pose matrix of the renderer's nearest animator (on its object or
-    // above), or null when it has none or stands still.
+    // above), or null when it has none or stands still. Called only while animators run.
     const glm::mat4* PoseOf(MeshRenderer& renderer);
     void PrunePoseCaches();
 
