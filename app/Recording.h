@@ -1,7 +1,13 @@
 // Input recordings: what --record writes and --replay plays back. A recording holds the seed,
-// the scene, the screen size, and for every frame its frame time and the pointer events the
-// frame applied; played back through the input system's injection path, the same run
-// happens again, frame for frame.
+// the scene, the screen size, and for every frame its frame time and the input events the
+// frame applied (pointer, keys, the window's focus); played back through the input system's
+// injection path, the same run happens again, frame for frame.
+//
+// In the file a frame keeps its pointer events under "pointer" and, when there are any, its
+// key and focus events under "keys", each with the number of the frame's pointer events that
+// came before it, so the frame's order is kept:
+//   {"dt": 0.0167, "pointer": [["down", 0, 540, 400]],
+//    "keys": [["key", "LeftArrow", true, 0], ["release", 1], ["focus", false, 1]]}
 #pragma once
 
 #include <cstdint>
@@ -14,7 +20,7 @@ namespace app {
 
 struct RecordedFrame {
     double frameTime = 0.0;
-    std::vector<engine::InputEvent> pointerEvents;
+    std::vector<engine::InputEvent> events;  // in the order the frame applied them
 };
 
 struct Recording {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
@@ -87,7 +89,7 @@ TEST_F(AudioTest, AMissingSoundFileIsALoadErrorNamingTheFile) {
     }
     EXPECT_FALSE(audio.HasSound("boom")) << "nothing half-loaded";
     // A file that exists but is no sound is an error too.
-    const fs::path folder = fs::temp_directory_path() / "stormlane-audio-bad";
+    const fs::path folder = fs::temp_directory_path() / ("stormlane-audio-bad-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "hero_death.wav") << "not a wave";
     EXPECT_THROW(audio.Load(SmallBank(), folder), DataError);
@@ -116,7 +118,7 @@ TEST(AudioClosedTest, WithoutAnOpenMixerEverythingIsSilentButFilesAreStillChecke
 }
 
 TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
-    const fs::path wav = fs::temp_directory_path() / "stormlane-audio-capture.wav";
+    const fs::path wav = fs::temp_directory_path() / ("stormlane-capture-" + std::to_string(getpid()) + ".wav");
     fs::remove(wav);
     Runtime rt;
     Audio& audio = Audio::Get();
@@ -138,14 +140,17 @@ TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
 }
 
 struct BadBank {
-    const char* json;
-    const char* location;
+    std::string json;
+    std::string location;
 };
 
 class SoundBankErrorTest : public ::testing::TestWithParam<BadBank> {};
 
 TEST_P(SoundBankErrorTest, NamesTheFileAndTheJsonPath) {
-    const fs::path file = fs::temp_directory_path() / "stormlane-bad-bank.json";
+    // CTest runs the cases side by side: each writes its own file.
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("stormlane-bad-bank-" + std::to_string(std::hash<std::string>{}(GetParam().json)) + ".json");
     std::ofstream(file) << GetParam().json;
     try {
         SoundBank::Load(file, "sounds/sounds.json");
