@@ -144,7 +144,7 @@ variants orb_pickup "0 200 400" \
     -- "reverb 20"
 
 # -- music: a loop per theme, and the end screens' stings --------------------------------------
-track asia_lead 96 "synth LEN pluck NOTE fade q 0.003 LEN 0.1" \
+track asia_lead 96 "synth LEN pluck NOTE lowpass 4500 fade q 0.003 LEN 0.1" \
     "E5 G5 A5 - B5 A5 G5:2 E5 D5 E5 - G5 E5 D5:2 \
      E5 G5 A5 - D6 B5 A5:2 G5 A5 B5 A5 G5 E5 D5:2 \
      A4 D5 E5 - G5 E5 D5:2 E5 D5 B4 A4 B4 D5 E5:2 \

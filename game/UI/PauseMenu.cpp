@@ -170,22 +170,48 @@ void PauseMenu::Adjust(MenuButton::Action action, int steps) {
 // -- keyboard and labels ------------------------------------------------------------------------
 
 void PauseMenu::HandleKeys() {
-    if (AnyKeyDown({KeyCode::Escape, KeyCode::P})) {
-        if (settingsOpen())
-            CloseSettings();
-        else
-            Resume();
-        return;
+    // Every press in the order it came: a slow frame may bring several, and a move of the
+    // focus must come before the Enter that follows it.
+    for (const engine::InputEvent& e : Input::system().eventsThisFrame()) {
+        if (e.kind != engine::InputEvent::Kind::Key || !e.down) continue;
+        if (!_paused) return;  // an earlier key of this frame resumed or left
+        HandleKey(e.key);
     }
-    if (AnyKeyDown({KeyCode::UpArrow, KeyCode::W})) MoveFocus(-1);
-    if (AnyKeyDown({KeyCode::DownArrow, KeyCode::S})) MoveFocus(1);
+}
+
+void PauseMenu::HandleKey(KeyCode key) {
     MenuButton* f = focused();
-    if (f && f->adjustable()) {
-        if (AnyKeyDown({KeyCode::LeftArrow, KeyCode::A})) Adjust(f->action, -1);
-        if (AnyKeyDown({KeyCode::RightArrow, KeyCode::D})) Adjust(f->action, 1);
+    switch (key) {
+        case KeyCode::Escape:
+        case KeyCode::P:
+            if (settingsOpen())
+                CloseSettings();
+            else
+                Resume();
+            return;
+        case KeyCode::UpArrow:
+        case KeyCode::W:
+            MoveFocus(-1);
+            return;
+        case KeyCode::DownArrow:
+        case KeyCode::S:
+            MoveFocus(1);
+            return;
+        case KeyCode::LeftArrow:
+        case KeyCode::A:
+            if (f && f->adjustable()) Adjust(f->action, -1);
+            return;
+        case KeyCode::RightArrow:
+        case KeyCode::D:
+            if (f && f->adjustable()) Adjust(f->action, 1);
+            return;
+        case KeyCode::Return:
+        case KeyCode::Space:
+            if (engine::Button* b = f ? f->button() : nullptr) b->Press();
+            return;
+        default:
+            return;
     }
-    if (f && AnyKeyDown({KeyCode::Return, KeyCode::Space}))
-        if (engine::Button* b = f->button()) b->Press();
 }
 
 std::vector<MenuButton*> PauseMenu::ShownButtons() {

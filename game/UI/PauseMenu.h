@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/input/KeyCode.h"
 #include "game/Core/Singleton.h"
 #include "game/UI/MenuButton.h"
 
@@ -51,6 +52,7 @@ public:
 private:
     void HoldPause();
     void HandleKeys();
+    void HandleKey(engine::KeyCode key);
     void Adjust(MenuButton::Action action, int steps);
     void MoveFocus(int step);
     void ShowPanel(bool settings);

@@ -191,4 +191,23 @@ TEST_F(PauseFixture, TheKeyboardMovesTheFocusPressesAndAdjusts) {
     EXPECT_TRUE(menu->isPaused());
 }
 
+TEST_F(PauseFixture, SeveralKeysInOneSlowFrameActInTheOrderTheyCame) {
+    Running();
+    menu->Pause();
+    auto& input = rt.System<engine::InputSystem>();
+    auto press = [&](KeyCode k) {
+        input.InjectKey(k, true);
+        input.InjectKey(k, false);
+    };
+    press(KeyCode::DownArrow);  // to Settings, then pressed
+    press(KeyCode::Return);
+    Frame();
+    ASSERT_TRUE(settings->activeSelf());
+    press(KeyCode::RightArrow);  // the music first, then the focus moves on
+    press(KeyCode::DownArrow);
+    Frame();
+    EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.8f);
+    EXPECT_EQ(menu->focused()->action, MenuButton::Action::Back);
+}
+
 }  // namespace
