@@ -95,7 +95,7 @@ public:
                 renderer->enabled = (long long)(index + 1) == ScreenshotFrame();
         if (!_run.options.replay.empty() && index < _run.replay.frames.size()) {
             auto& input = _rt.System<engine::InputSystem>();
-            for (const engine::InputEvent& e : _run.replay.frames[index].events) input.Inject(e);
+            for (const engine::InputEvent& e : _run.replay.frames[index].InOrder()) input.Inject(e);
         }
     }
 
@@ -103,7 +103,8 @@ public:
         if (!_run.options.record.empty()) {
             RecordedFrame f;
             f.frameTime = frameTime;
-            f.events = _rt.System<engine::InputSystem>().eventsThisFrame();
+            for (const engine::InputEvent& e : _rt.System<engine::InputSystem>().eventsThisFrame())
+                f.Add(e);
             _run.recording.frames.push_back(std::move(f));
         }
         const long long frame = (long long)engine::Time::frameCount();

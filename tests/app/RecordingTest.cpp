@@ -28,30 +28,33 @@ TEST(Recording, KeysAndFocusComeBackBetweenThePointerEventsWhereTheyWere) {
     rec.screenHeight = 1920;
     app::RecordedFrame f;
     f.frameTime = 0.02;
-    f.events = {InputEvent::Key(KeyCode::Return, true),
-                InputEvent::Pointer(PointerAction::Down, {10, 20}),
-                InputEvent::Key(KeyCode::LeftArrow, true),
-                InputEvent::ReleaseAll(),
-                InputEvent::Focus(false),
-                InputEvent::Pointer(PointerAction::Up, {11, 21}),
-                InputEvent::Focus(true)};
-    rec.frames = {f, app::RecordedFrame{0.01, {}}};
+    const std::vector<InputEvent> order = {InputEvent::Key(KeyCode::Return, true),
+                                           InputEvent::Pointer(PointerAction::Down, {10, 20}),
+                                           InputEvent::Key(KeyCode::LeftArrow, true),
+                                           InputEvent::ReleaseAll(),
+                                           InputEvent::Focus(false),
+                                           InputEvent::Pointer(PointerAction::Up, {11, 21}),
+                                           InputEvent::Focus(true)};
+    for (const InputEvent& e : order) f.Add(e);
+    app::RecordedFrame quiet;
+    quiet.frameTime = 0.01;
+    rec.frames = {f, quiet};
     const fs::path file = Scratch("order.json");
     std::string error;
     ASSERT_TRUE(rec.Save(file.string(), error)) << error;
     app::Recording back;
     ASSERT_TRUE(app::Recording::Load(file.string(), back, error)) << error;
     ASSERT_EQ(back.frames.size(), 2u);
-    const auto& events = back.frames[0].events;
-    ASSERT_EQ(events.size(), f.events.size());
+    const std::vector<InputEvent> events = back.frames[0].InOrder();
+    ASSERT_EQ(events.size(), order.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].kind, f.events[i].kind) << i;
-        EXPECT_EQ(events[i].key, f.events[i].key) << i;
-        EXPECT_EQ(events[i].down, f.events[i].down) << i;
-        EXPECT_EQ(events[i].action, f.events[i].action) << i;
-        EXPECT_EQ(events[i].position, f.events[i].position) << i;
+        EXPECT_EQ(events[i].kind, order[i].kind) << i;
+        EXPECT_EQ(events[i].key, order[i].key) << i;
+        EXPECT_EQ(events[i].down, order[i].down) << i;
+        EXPECT_EQ(events[i].action, order[i].action) << i;
+        EXPECT_EQ(events[i].position, order[i].position) << i;
     }
-    EXPECT_TRUE(back.frames[1].events.empty());
+    EXPECT_TRUE(back.frames[1].InOrder().empty());
     fs::remove(file);
 }
 
