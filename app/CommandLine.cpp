@@ -134,7 +134,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
         } else if (a == "--audio-capture") {
-            if (!value(o.audioCapture) || o.audioCapture.empty()) return fail("--audio-capture needs a file");
+            if (!value(o.audioCapture) || o.audioCapture.empty())
+                return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
         } else {

@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
 #include <chrono>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "app/AssetsLocator.h"
 #include "app/Recording.h"

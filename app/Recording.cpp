@@ -67,7 +67,8 @@ std::vector<engine::InputEvent> RecordedFrame::InOrder() const {
     std::vector<engine::InputEvent> all;
     std::size_t nextPointer = 0;
     for (const KeyEvent& k : keyEvents) {
-        for (; nextPointer < k.pointerEventsBefore && nextPointer < pointerEvents.size(); ++nextPointer)
+        for (; nextPointer < k.pointerEventsBefore && nextPointer < pointerEvents.size();
+             ++nextPointer)
             all.push_back(pointerEvents[nextPointer]);
         all.push_back(k.event);
     }
@@ -83,7 +84,8 @@ bool Recording::Save(const std::string& path, std::string& error) const {
         for (const engine::InputEvent& e : f.pointerEvents)
             events.push_back({ActionName(e.action), e.button, e.position.x, e.position.y});
         json frame = {{"dt", f.frameTime}, {"pointer", events}};
-        for (const RecordedFrame::KeyEvent& k : f.keyEvents) frame["keys"].push_back(KeyEventJson(k));
+        for (const RecordedFrame::KeyEvent& k : f.keyEvents)
+            frame["keys"].push_back(KeyEventJson(k));
         frameList.push_back(std::move(frame));
     }
     json doc = {{"format", "stormlane-recording"}, {"version", 1}, {"seed", seed}, {"scene", scene},
@@ -126,13 +128,16 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
             }
             for (const json& e : f.value("keys", json::array())) {
                 RecordedFrame::KeyEvent k;
-                if (!KeyEventFromJson(e, k)) return bad("unknown key or kind of key event " + e.dump());
+                if (!KeyEventFromJson(e, k))
+                    return bad("unknown key or kind of key event " + e.dump());
                 frame.keyEvents.push_back(k);
             }
             out.frames.push_back(std::move(frame));
         }
     } catch (const json::exception&) {
-        return bad("missing or mistyped field (expected seed, scene, screen [w, h], frames [{dt, pointer, keys}])");
+        return bad(
+            "missing or mistyped field (expected seed, scene, screen [w, h], frames [{dt, pointer, "
+            "keys}])");
     }
     return true;
 }

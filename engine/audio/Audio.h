@@ -16,8 +16,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,8 +33,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 struct AudioOptions {
-    std::string driver;                  // SDL audio driver ("dummy"); empty: SDL's choice
-    std::filesystem::path captureFile;   // when set: the mixer's output goes to this WAV too
+    std::string driver;                 // SDL audio driver ("dummy"); empty: SDL's choice
+    std::filesystem::path captureFile;  // when set: the mixer's output goes to this WAV too
 };
 
 class Audio final : public EngineSystem {
@@ -60,8 +60,12 @@ public:
     // decode, when the mixer is open): otherwise DataError naming the file. Replaces what
     // was loaded before.
     void Load(const SoundBank& bank, const std::filesystem::path& folder);
-    bool HasSound(std::string_view name) const { return _soundIndex.find(name) != _soundIndex.end(); }
-    bool HasMusic(std::string_view name) const { return _musicIndex.find(name) != _musicIndex.end(); }
+    bool HasSound(std::string_view name) const {
+        return _soundIndex.find(name) != _soundIndex.end();
+    }
+    bool HasMusic(std::string_view name) const {
+        return _musicIndex.find(name) != _musicIndex.end();
+    }
 
     // -- playing
     // Plays the next variant of the sound; false when silent, unknown, or at its voice limit.
@@ -103,7 +107,9 @@ private:
     // Names are looked up without making a string (a Play in a steady frame allocates nothing).
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
     NameIndex _soundIndex;

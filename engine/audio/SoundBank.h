@@ -21,10 +21,10 @@ inline constexpr int kAudioGroupCount = 2;
 
 struct SoundDefinition {
     std::string name;
-    std::vector<std::string> files;      // variants; at least one
+    std::vector<std::string> files;  // variants; at least one
     AudioGroup group = AudioGroup::Effects;
-    int voices = 4;                      // at most this many play at once; more are dropped
-    float volume = 1.0f;                 // 0..1, times the group's volume
+    int voices = 4;       // at most this many play at once; more are dropped
+    float volume = 1.0f;  // 0..1, times the group's volume
 };
 
 struct MusicDefinition {

@@ -75,7 +75,7 @@ private:
     bool _quit = false;
     bool _paused = false;              // hidden or minimised
     glm::ivec2 _syncedPixels{-1, -1};  // the window size the Screen last took
-    bool _shownFullscreen = false;      // the Display values last applied
+    bool _shownFullscreen = false;     // the Display values last applied
     bool _shownStats = false;
 };
 

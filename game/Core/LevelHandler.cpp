@@ -21,7 +21,7 @@ void LevelHandler::Start() {
     // Without a definition there is no level to prepare: the scene stays not ready.
     if (!crntLevel) return;
     engine::Sound::PlayMusic(crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "music_Asia"
-                                                                                 : "music_Desert");
+                                                                                  : "music_Desert");
     GameManager::PrepareScene();
 }
 

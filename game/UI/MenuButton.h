@@ -12,28 +12,30 @@
 class MenuButton : public engine::Behaviour {
 public:
     enum class Action : int {
-        Pause,          // the HUD's pause button
+        Pause,  // the HUD's pause button
         Resume,
-        Restart,        // the same level again ("LevelID" kept)
-        Settings,       // opens the settings
-        Quit,           // leaves the game
-        Back,           // from the settings to the pause panel
-        MusicVolume,    // a click steps the volume up by a tenth, from full back to 0
+        Restart,      // the same level again ("LevelID" kept)
+        Settings,     // opens the settings
+        Quit,         // leaves the game
+        Back,         // from the settings to the pause panel
+        MusicVolume,  // a click steps the volume up by a tenth, from full back to 0
         EffectsVolume,
-        Vibration,      // a click switches it
+        Vibration,  // a click switches it
         Fullscreen,
         ShowFps,
     };
 
     Action action = Action::Resume;
-    std::string caption;             // the label's text before the value; empty: label kept
+    std::string caption;              // the label's text before the value; empty: label kept
     engine::Ref<engine::Text> label;  // shows caption and value; may be absent
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
 
     // Whether Left and Right change this button's value (the volumes).
-    bool adjustable() const { return action == Action::MusicVolume || action == Action::EffectsVolume; }
+    bool adjustable() const {
+        return action == Action::MusicVolume || action == Action::EffectsVolume;
+    }
     engine::Button* button() { return GetComponent<engine::Button>(); }
 };
 

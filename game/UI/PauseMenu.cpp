@@ -133,12 +133,24 @@ void PauseMenu::CloseSettings() {
 void PauseMenu::Run(MenuButton::Action action) {
     using A = MenuButton::Action;
     switch (action) {
-        case A::Pause: Pause(); return;
-        case A::Resume: Resume(); return;
-        case A::Restart: Restart(); return;
-        case A::Settings: OpenSettings(); return;
-        case A::Quit: Quit(); return;
-        case A::Back: CloseSettings(); return;
+        case A::Pause:
+            Pause();
+            return;
+        case A::Resume:
+            Resume();
+            return;
+        case A::Restart:
+            Restart();
+            return;
+        case A::Settings:
+            OpenSettings();
+            return;
+        case A::Quit:
+            Quit();
+            return;
+        case A::Back:
+            CloseSettings();
+            return;
         case A::MusicVolume:
         case A::EffectsVolume: {
             // A click steps up and wraps from full back to silence, so one finger reaches all.
@@ -147,9 +159,15 @@ void PauseMenu::Run(MenuButton::Action action) {
             Adjust(action, now >= 1.0f - 1e-3f ? -10 : 1);
             return;
         }
-        case A::Vibration: GameSettings::SetVibration(!GameSettings::vibration()); break;
-        case A::Fullscreen: GameSettings::SetFullscreen(!GameSettings::fullscreen()); break;
-        case A::ShowFps: GameSettings::SetShowFps(!GameSettings::showFps()); break;
+        case A::Vibration:
+            GameSettings::SetVibration(!GameSettings::vibration());
+            break;
+        case A::Fullscreen:
+            GameSettings::SetFullscreen(!GameSettings::fullscreen());
+            break;
+        case A::ShowFps:
+            GameSettings::SetShowFps(!GameSettings::showFps());
+            break;
     }
     Refresh();
 }
@@ -158,7 +176,8 @@ void PauseMenu::Adjust(MenuButton::Action action, int steps) {
     const bool music = action == MenuButton::Action::MusicVolume;
     const float now = music ? GameSettings::musicVolume() : GameSettings::effectsVolume();
     // Whole tenths, so repeated steps land on 0 and 1 exactly.
-    const float next = std::clamp(std::round(now / kVolumeStep + float(steps)) * kVolumeStep, 0.0f, 1.0f);
+    const float next =
+        std::clamp(std::round(now / kVolumeStep + float(steps)) * kVolumeStep, 0.0f, 1.0f);
     if (music)
         GameSettings::SetMusicVolume(next);
     else
@@ -248,14 +267,26 @@ void PauseMenu::Refresh() {
         using A = MenuButton::Action;
         std::string value;
         switch (b->action) {
-            case A::MusicVolume: value = Percent(GameSettings::musicVolume()); break;
-            case A::EffectsVolume: value = Percent(GameSettings::effectsVolume()); break;
-            case A::Vibration: value = OnOff(GameSettings::vibration()); break;
-            case A::Fullscreen: value = OnOff(GameSettings::fullscreen()); break;
-            case A::ShowFps: value = OnOff(GameSettings::showFps()); break;
-            default: break;
+            case A::MusicVolume:
+                value = Percent(GameSettings::musicVolume());
+                break;
+            case A::EffectsVolume:
+                value = Percent(GameSettings::effectsVolume());
+                break;
+            case A::Vibration:
+                value = OnOff(GameSettings::vibration());
+                break;
+            case A::Fullscreen:
+                value = OnOff(GameSettings::fullscreen());
+                break;
+            case A::ShowFps:
+                value = OnOff(GameSettings::showFps());
+                break;
+            default:
+                break;
         }
-        if (!b->caption.empty()) b->label->SetText(value.empty() ? b->caption : b->caption + "  " + value);
+        if (!b->caption.empty())
+            b->label->SetText(value.empty() ? b->caption : b->caption + "  " + value);
         b->label->SetColor(b == f ? focusColor : labelColor);
     }
 }

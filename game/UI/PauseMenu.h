@@ -18,9 +18,9 @@
 
 class PauseMenu : public Singleton<PauseMenu> {
 public:
-    engine::Ref<engine::GameObject> panel;          // Resume, Restart level, Settings, Quit
-    engine::Ref<engine::GameObject> settingsPanel;  // the settings and Back
-    engine::Ref<engine::GameObject> pauseButton;    // the HUD's button, hidden while paused
+    engine::Ref<engine::GameObject> panel;               // Resume, Restart level, Settings, Quit
+    engine::Ref<engine::GameObject> settingsPanel;       // the settings and Back
+    engine::Ref<engine::GameObject> pauseButton;         // the HUD's button, hidden while paused
     engine::Color focusColor{1.0f, 0.85f, 0.29f, 1.0f};  // the focused button's label
     engine::Color labelColor = engine::colors::white;    // the other labels
 

@@ -89,7 +89,8 @@ TEST_F(AudioTest, AMissingSoundFileIsALoadErrorNamingTheFile) {
     }
     EXPECT_FALSE(audio.HasSound("boom")) << "nothing half-loaded";
     // A file that exists but is no sound is an error too.
-    const fs::path folder = fs::temp_directory_path() / ("stormlane-audio-bad-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("stormlane-audio-bad-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "hero_death.wav") << "not a wave";
     EXPECT_THROW(audio.Load(SmallBank(), folder), DataError);
@@ -118,7 +119,8 @@ TEST(AudioClosedTest, WithoutAnOpenMixerEverythingIsSilentButFilesAreStillChecke
 }
 
 TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
-    const fs::path wav = fs::temp_directory_path() / ("stormlane-capture-" + std::to_string(getpid()) + ".wav");
+    const fs::path wav =
+        fs::temp_directory_path() / ("stormlane-capture-" + std::to_string(getpid()) + ".wav");
     fs::remove(wav);
     Runtime rt;
     Audio& audio = Audio::Get();
@@ -148,9 +150,9 @@ class SoundBankErrorTest : public ::testing::TestWithParam<BadBank> {};
 
 TEST_P(SoundBankErrorTest, NamesTheFileAndTheJsonPath) {
     // CTest runs the cases side by side: each writes its own file.
-    const fs::path file =
-        fs::temp_directory_path() /
-        ("stormlane-bad-bank-" + std::to_string(std::hash<std::string>{}(GetParam().json)) + ".json");
+    const fs::path file = fs::temp_directory_path() /
+                          ("stormlane-bad-bank-" +
+                           std::to_string(std::hash<std::string>{}(GetParam().json)) + ".json");
     std::ofstream(file) << GetParam().json;
     try {
         SoundBank::Load(file, "sounds/sounds.json");

@@ -32,15 +32,12 @@ TEST_P(KeySteeringTest, AHeldKeyMovesTheTargetAtItsRate) {
     EXPECT_EQ(moved.y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeySteeringTest,
-                         ::testing::Values(KeyCase{KeyCode::LeftArrow, {-1, 0, 0}},
-                                           KeyCase{KeyCode::A, {-1, 0, 0}},
-                                           KeyCase{KeyCode::RightArrow, {1, 0, 0}},
-                                           KeyCase{KeyCode::D, {1, 0, 0}},
-                                           KeyCase{KeyCode::UpArrow, {0, 0, 1}},
-                                           KeyCase{KeyCode::W, {0, 0, 1}},
-                                           KeyCase{KeyCode::DownArrow, {0, 0, -1}},
-                                           KeyCase{KeyCode::S, {0, 0, -1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeySteeringTest,
+    ::testing::Values(KeyCase{KeyCode::LeftArrow, {-1, 0, 0}}, KeyCase{KeyCode::A, {-1, 0, 0}},
+                      KeyCase{KeyCode::RightArrow, {1, 0, 0}}, KeyCase{KeyCode::D, {1, 0, 0}},
+                      KeyCase{KeyCode::UpArrow, {0, 0, 1}}, KeyCase{KeyCode::W, {0, 0, 1}},
+                      KeyCase{KeyCode::DownArrow, {0, 0, -1}}, KeyCase{KeyCode::S, {0, 0, -1}}));
 
 TEST(KeySteering, StaysWithinTheBoundsAndOnlyWhileRunning) {
     HeroFixture f;

@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FoundState{"running, paused by Escape", 1.0f, true, KeyCode::Escape},
                       FoundState{"running, paused by P", 1.0f, true, KeyCode::P},
                       FoundState{"running, the window lost the focus", 1.0f, true, KeyCode::None},
-                      FoundState{"cards open, not closed during the pause", 0.0f, false, KeyCode::P},
+                      FoundState{"cards open, not closed during the pause", 0.0f, false,
+                                 KeyCode::P},
                       FoundState{"an end screen", 1.0f, false, KeyCode::Escape}));
 
 TEST_F(PauseFixture, WhilePausedNothingButResumeRestartsTheRun) {
@@ -184,7 +185,7 @@ TEST_F(PauseFixture, TheKeyboardMovesTheFocusPressesAndAdjusts) {
     Key(KeyCode::RightArrow);
     Key(KeyCode::D);
     EXPECT_FLOAT_EQ(GameSettings::musicVolume(), 0.9f);  // 0.7 and two tenths
-    Key(KeyCode::W);  // wraps to Back
+    Key(KeyCode::W);                                     // wraps to Back
     EXPECT_EQ(menu->focused()->action, MenuButton::Action::Back);
     Key(KeyCode::Space);
     EXPECT_TRUE(panel->activeSelf());
