@@ -118,29 +118,31 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
                             "assets/sounds/recipes.sh; rebuild, or check the sound folder)");
         return p;
     };
-    auto fail = [&](const std::filesystem::path& p) {
+    // Every file is found before any is decoded; a file that does not decode frees what was
+    // decoded before it (each decoded sound sits in the lists FreeSounds empties).
+    for (const SoundDefinition& def : bank.sounds)
+        for (const std::string& file : def.files) pathOf(file);
+    for (const MusicDefinition& def : bank.music) pathOf(def.file);
+    auto decoded = [&](auto* loaded, const std::filesystem::path& p) {
+        if (loaded) return loaded;
         const std::string why = Mix_GetError();
         FreeSounds();
         throw DataError(p.string(), "", "cannot decode the sound: " + why);
     };
     for (const SoundDefinition& def : bank.sounds) {
-        LoadedSound loaded{def, {}, 0};
+        _soundIndex[def.name] = _sounds.size();
+        LoadedSound& loaded = _sounds.emplace_back(LoadedSound{def, {}, 0});
+        if (!_open) continue;
         for (const std::string& file : def.files) {
             const std::filesystem::path p = pathOf(file);
-            if (!_open) continue;
-            Mix_Chunk* chunk = Mix_LoadWAV(p.string().c_str());
-            if (!chunk) fail(p);
-            loaded.chunks.push_back(chunk);
+            loaded.chunks.push_back(decoded(Mix_LoadWAV(p.string().c_str()), p));
         }
-        _soundIndex[def.name] = _sounds.size();
-        _sounds.push_back(std::move(loaded));
     }
     for (const MusicDefinition& def : bank.music) {
-        LoadedMusic loaded{def, nullptr};
-        const std::filesystem::path p = pathOf(def.file);
-        if (_open && !(loaded.music = Mix_LoadMUS(p.string().c_str()))) fail(p);
         _musicIndex[def.name] = _tracks.size();
-        _tracks.push_back(std::move(loaded));
+        LoadedMusic& loaded = _tracks.emplace_back(LoadedMusic{def, nullptr});
+        const std::filesystem::path p = pathOf(def.file);
+        if (_open) loaded.music = decoded(Mix_LoadMUS(p.string().c_str()), p);
     }
 }
 
