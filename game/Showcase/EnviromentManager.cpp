@@ -9,6 +9,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/ImmediateGui.h"
+#include "game/Showcase/ShowcaseGui.h"
 #include "game/Showcase/sMapObjectInfo.h"
 
 STORMLANE_COMPONENT(EnviromentManager)
@@ -86,7 +87,7 @@ void EnviromentManager::OnGUI() {
         const std::string& name = themeNames[size_t(i)];
         const std::string label = i == actTheme ? ">>" + name + "<<" : name;
         if (engine::ImmediateGui::Button(engine::Rect(btn.x, btn.y, eButtonWidth, kButtonHeight),
-                                         label) &&
+                                         label, ShowcaseGui::SmallButtonStyle()) &&
             !isChanging && i != actTheme) {
             actTheme = i;
             changeTheme();

@@ -6,7 +6,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/view/Screen.h"
-#include "game/Showcase/CyclerButtons.h"
+#include "game/Showcase/ShowcaseGui.h"
 
 STORMLANE_COMPONENT(ParticleManager)
 
@@ -37,12 +37,13 @@ void ParticleManager::OnGUI() {
     engine::GuiStyle title;
     title.fontSize = 30;
     title.alignment = engine::TextAnchor::MiddleCenter;
+    title.wordWrap = false;  // long names run past the 150-pixel box rather than break
     const bool named = actualParticle >= 0 && actualParticle < int(particleNames.size());
     engine::ImmediateGui::Label(engine::Rect(0.4f * float(engine::Screen::width()), 50, 150, 30),
                                 named ? particleNames[size_t(actualParticle)] : "", title);
-    const int step = CyclerButtons::Draw();
+    const int step = ShowcaseGui::DrawCyclerButtons();
     if (step != 0 && !isChange) {
-        actualParticle = CyclerButtons::Step(actualParticle, step, int(particles.size()));
+        actualParticle = ShowcaseGui::Step(actualParticle, step, int(particles.size()));
         createParticle();
     }
 }

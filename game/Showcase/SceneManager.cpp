@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
-#include "game/Showcase/CyclerButtons.h"
+#include "game/Showcase/ShowcaseGui.h"
 #include "game/Showcase/Storage.h"
 
 STORMLANE_COMPONENT(SceneManager)
@@ -21,10 +21,10 @@ void SceneManager::Start() {
 
 void SceneManager::OnGUI() {
     if (!GUI_ON) return;
-    const int step = CyclerButtons::Draw();
+    const int step = ShowcaseGui::DrawCyclerButtons();
     if (step != 0 && !isChange) {
         const int count = Storage::Instance() ? Storage::Instance()->count() : 0;
-        createMenuSnake(CyclerButtons::Step(actualMenuSnake, step, count));
+        createMenuSnake(ShowcaseGui::Step(actualMenuSnake, step, count));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/view/Screen.h"
+#include "game/Showcase/ShowcaseGui.h"
 
 STORMLANE_COMPONENT(ShowcaseMenu)
 
@@ -22,7 +23,7 @@ void ShowcaseMenu::OnGUI() {
         const bool here = e.scene == current;
         const std::string label = here ? ">>" + std::string(e.label) + "<<" : std::string(e.label);
         const engine::Rect rect(10.0f + 130.0f * float(i), y, kButtonWidth, kButtonHeight);
-        if (engine::ImmediateGui::Button(rect, label) && !here)
+        if (engine::ImmediateGui::Button(rect, label, ShowcaseGui::SmallButtonStyle()) && !here)
             engine::SceneLoader::LoadScene(std::string(e.scene));
     }
 }
