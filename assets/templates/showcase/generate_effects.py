@@ -20,6 +20,7 @@ import os
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 UP = [-90, 0, 0]  # a system's cone points along +z; this turns it upward
+AT_CENTRE = {"enabled": False}  # single flashes and rings start on the system itself
 
 
 def fade(*keys):
@@ -78,7 +79,7 @@ EFFECTS = {
     "EggExplode": [
         system("Flash", [0, 0.6, 0], {
             "duration": 1.8, "startLifetime": 0.25, "startSpeed": 0, "startSize": 2.2,
-            "startColor": "#FFF4C0", "emission": bursts((0, 1)),
+            "startColor": "#FFF4C0", "emission": bursts((0, 1)), "shape": AT_CENTRE,
             "sizeOverLifetime": size_curve((0, 0.4), (1, 1.2)),
             "colorOverLifetime": fade((0, [1, 1, 1, 1]), (1, [1, 1, 1, 0]))},
             {"additive": True}),
@@ -110,7 +111,7 @@ EFFECTS = {
             {"additive": True}, rot=UP),
         system("Ring", [0, 0.05, 0], {
             "duration": 1.2, "startLifetime": 0.6, "startSpeed": 0, "startSize": 0.6,
-            "startColor": "#C8FF8A", "emission": bursts((0, 1)),
+            "startColor": "#C8FF8A", "emission": bursts((0, 1)), "shape": AT_CENTRE,
             "sizeOverLifetime": size_curve((0, 0.5), (1, 4.5)),
             "colorOverLifetime": fade((0, [1, 1, 1, 1]), (1, [1, 1, 1, 0]))},
             {"texture": "generated/ring", "additive": True, "renderMode": "Horizontal"}),
@@ -118,7 +119,7 @@ EFFECTS = {
     "Hit": [
         system("Flash", [0, 1, 0], {
             "duration": 0.9, "startLifetime": 0.14, "startSpeed": 0, "startSize": 1.6,
-            "startColor": "#FFFFFF", "emission": bursts((0, 1)),
+            "startColor": "#FFFFFF", "emission": bursts((0, 1)), "shape": AT_CENTRE,
             "colorOverLifetime": fade((0, [1, 1, 1, 1]), (1, [1, 0.7, 0.3, 0]))},
             {"additive": True}),
         system("Sparks", [0, 1, 0], {
