@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,6 +191,29 @@ TEST(ThemeSwitch, AnotherThemeReplacesEveryTileAndPropInPlaceAfterTwoFrames) {
     EXPECT_NEAR(
         glm::distance(s.manager->mapObjects[1]->transform()->position(), before[1].position), 0.0f,
         1e-4f);
+}
+
+TEST(ThemeSwitch, AFingerPressesAThemeButtonAsTheMouseDoes) {
+    ThemeScene s;
+    s.Load();
+    // A tap on FOREST (centre 200, 60 of the 1080 x 1920 screen) as SDL reports a touch:
+    // window-relative coordinates from 0 to 1.
+    auto finger = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = 200.0f / 1080.0f;
+        e.tfinger.y = 60.0f / 1920.0f;
+        return e;
+    };
+    auto& input = s.rt->System<engine::InputSystem>();
+    input.HandleSdlEvent(finger(SDL_FINGERDOWN));
+    RunFrames(*s.rt, 1);
+    input.HandleSdlEvent(finger(SDL_FINGERUP));
+    RunFrames(*s.rt, 4);
+    EXPECT_EQ(s.manager->actTheme, 1);
+    EXPECT_EQ(ThemeScene::FolderOf(s.manager->mapObjects[0].Get()), "ThemeForest");
 }
 
 TEST(ThemeSwitch, TheActiveThemeAndPressesDuringASwitchAreIgnored) {
