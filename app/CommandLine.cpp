@@ -70,7 +70,8 @@ Controls: drag (or hold the left button) to steer; Arrows or A/D and W/S steer w
 mouse; Enter or Space starts, presses the end screen's button or the focused button;
 1, 2, 3 pick an upgrade card; Esc or P pauses (the pause button on screen too): Up/Down
 focus, Left/Right change a volume, Esc or P again goes back or resumes.
-Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector.
+Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
+(from the start screen; back to the game from the showcase).
 )";
 }
 
