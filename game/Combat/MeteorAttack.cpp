@@ -78,6 +78,7 @@ void MeteorAttack::Impact() {
     engine::Physics::OverlapSphere(centre, kBlastRadius, _hits,
                                    engine::LayerMask::GetMask("Player"));
     if (_hits.empty()) return;
+    ++_hitsLanded;
     if (PlayerController* hero = PlayerController::I) {
         hero->ReceiveDamage(damage);
         hero->SplashBlood(transform());

@@ -43,8 +43,11 @@ public:
     // Starts MeteorHandler(pos) on this meteor.
     void StartRoutine(glm::vec3 pos);
 
+    int hitsLanded() const { return _hitsLanded; }  // landings that caught the hero
+
 private:
     void Impact();
 
     std::vector<engine::Collider*> _hits;  // kept for the blast query, so it allocates once
+    int _hitsLanded = 0;
 };

@@ -19,6 +19,7 @@ void MeleeMob::AttackHandler() {
     if (GetDistance() < mv->stopDistance + kReachBeyondStop) {
         hero->ReceiveDamage(Damage);
         hero->SplashBlood(transform());
+        CountStrikeLanded();
     }
 }
 

@@ -37,6 +37,7 @@ void Mob::OnDeactivate() {
 }
 
 void Mob::OnSpawn() {
+    if (gameObject()->activeSelf()) ++_handOutsInPlay;
     gameObject()->SetActive(true);
     if (collider) collider->SetEnabled(true);
     if (rb) rb->SetIsKinematic(false);
@@ -82,6 +83,7 @@ void Mob::ShowDamageLabel() {
 
 void Mob::Die() {
     _isDead = true;
+    ++_deaths;
     if (Death.HasSubscribers()) Death.Raise(gameObject());
     BringLootObject(xpValue);
     BringDeathParticle();

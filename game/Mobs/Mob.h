@@ -64,10 +64,16 @@ public:
     int XpValue() const { return xpValue; }
     MobMovement* movement() const;
     engine::Text* damageLabel() const { return txtDamage.Get(); }
+    int deaths() const { return _deaths; }                // in this scene
+    int strikesLanded() const { return _strikesLanded; }  // blows that reached the hero
+    // Hand-outs that found this mob still in play (alive or dying): its pool ran dry.
+    int handOutsInPlay() const { return _handOutsInPlay; }
 
 protected:
     engine::Ref<MobMovement> mv;  // the movement; the kinds read its stopDistance
     int xpValue = 0;              // experience carried by the orb dropped at death
+
+    void CountStrikeLanded() { ++_strikesLanded; }
 
 private:
     void ShowDamageLabel();
@@ -76,4 +82,7 @@ private:
     engine::Ref<engine::Text> txtDamage;     // the damage label; may be absent
     float _hp = 0.0f;
     bool _isDead = false;
+    int _deaths = 0;
+    int _strikesLanded = 0;
+    int _handOutsInPlay = 0;
 };
