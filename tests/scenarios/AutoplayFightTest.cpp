@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Combat/LauncherUnlocks.h"
+#include "game/Mobs/Mob.h"
 #include "tests/scenarios/LevelRunFixture.h"
 
 namespace {
@@ -59,6 +62,22 @@ TEST(AutoplayFight, AllLaunchersWinTheFirstLevelForNineOfTenSeedsAndTheMobsStrik
         EXPECT_LT(r.lowestHp, 100.0f) << "seed " << seed;
     }
     EXPECT_GE(wins, 9);
+}
+
+TEST(AutoplayFight, TheBotsLaneKeepsOutOfAMeteorsCircleAndAwayFromAMobStrikingFromBehind) {
+    LevelRun run;
+    const glm::vec3 hero(0, 0, 0);
+    engine::GameObject* meteor =
+        engine::Instantiate(engine::Assets::LoadTemplate("templates/combat/Meteor"));
+    meteor->transform()->SetPosition(glm::vec3(0.5f, 0.1f, 5));
+    EXPECT_GE(std::abs(AutoplayBot::ChooseLane(hero, 0.0f) - 0.5f), 2.5f);
+    meteor->SetActive(false);
+    engine::GameObject* mob =
+        engine::Instantiate(engine::Assets::LoadTemplate("templates/mobs/Orc"));
+    mob->transform()->SetPosition(glm::vec3(-0.5f, 0, -1.5f));
+    EXPECT_GT(AutoplayBot::ChooseLane(hero, 0.0f), 1.5f);
+    mob->GetComponent<Mob>()->ApplyDamage(1000);  // a dying mob is no threat
+    EXPECT_NEAR(AutoplayBot::ChooseLane(hero, 0.0f), 0.0f, 0.01f);
 }
 
 }  // namespace
