@@ -26,7 +26,9 @@ public:
         engine::Transform* target;
     };
     std::vector<Shot> shots;
-    void DoAction(engine::Transform* enemy) override { shots.push_back({engine::Time::time(), enemy}); }
+    void DoAction(engine::Transform* enemy) override {
+        shots.push_back({engine::Time::time(), enemy});
+    }
 };
 
 struct LauncherFixture : CombatFixture {
@@ -60,7 +62,10 @@ TEST(Launchers, AVolleyShootsTheNearestFirstOncePerTarget) {
     };
     const Case cases[] = {
         {"5, 2 and 8 away, two shots", {{5, 0, 0}, {0, 0, 2}, {-8, 0, 0}}, 2, {1, 0}},
-        {"the same distance: in order of entry", {{0, 0, 3}, {3, 0, 0}, {0, 0, 1}, {-3, 0, 0}}, 4, {2, 0, 1, 3}},
+        {"the same distance: in order of entry",
+         {{0, 0, 3}, {3, 0, 0}, {0, 0, 1}, {-3, 0, 0}},
+         4,
+         {2, 0, 1, 3}},
         {"three shots, one mob", {{4, 0, 0}}, 3, {0}},
         {"no mob in range", {}, 2, {-1, -1}},
     };
@@ -72,8 +77,11 @@ TEST(Launchers, AVolleyShootsTheNearestFirstOncePerTarget) {
         f.Frame(60);
         ASSERT_EQ(f.log->shots.size(), c.shotAt.size());
         for (std::size_t i = 0; i < c.shotAt.size(); ++i) {
-            EXPECT_EQ(f.log->shots[i].target, c.shotAt[i] < 0 ? nullptr : mobs[std::size_t(c.shotAt[i])]) << i;
-            if (i > 0) EXPECT_NEAR(f.log->shots[i].time - f.log->shots[i - 1].time, 0.2f, kFrame + 1e-4f);
+            EXPECT_EQ(f.log->shots[i].target,
+                      c.shotAt[i] < 0 ? nullptr : mobs[std::size_t(c.shotAt[i])])
+                << i;
+            if (i > 0)
+                EXPECT_NEAR(f.log->shots[i].time - f.log->shots[i - 1].time, 0.2f, kFrame + 1e-4f);
         }
     }
 }
@@ -131,10 +139,14 @@ TEST(Launchers, TheRangeListsMobsOnceAndDropsThemWhenTheyLeaveOrDie) {
 TEST(Launchers, ProjectilesLeaveAboveAndAheadAndAreAimedFromTheLauncher) {
     CombatFixture f;
     const glm::vec3 at = CombatFixture::kArena + glm::vec3(0, 0.5f, -10);
-    auto* fire = f.MakeLauncher<FireballAttack>({{"type", "FireballAttack"}, {"attackStyle", "Fireball"}}, at);
-    auto* shot = f.MakeLauncher<SingleShotAttack>({{"type", "SingleShotAttack"}, {"attackStyle", "SingleShot"}}, at);
-    auto* strike = f.MakeLauncher<LightningStrikeAttack>(
-        {{"type", "LightningStrikeAttack"}, {"attackStyle", "LightningStrike"}, {"radiusAreaAttack", 2}}, at);
+    auto* fire = f.MakeLauncher<FireballAttack>(
+        {{"type", "FireballAttack"}, {"attackStyle", "Fireball"}}, at);
+    auto* shot = f.MakeLauncher<SingleShotAttack>(
+        {{"type", "SingleShotAttack"}, {"attackStyle", "SingleShot"}}, at);
+    auto* strike = f.MakeLauncher<LightningStrikeAttack>({{"type", "LightningStrikeAttack"},
+                                                          {"attackStyle", "LightningStrike"},
+                                                          {"radiusAreaAttack", 2}},
+                                                         at);
     fire->damageBonusMultipliar = 1.5f;
     const glm::vec3 spawn = at + glm::vec3(0, 0.5f, 0.5f);
 
@@ -174,8 +186,13 @@ TEST(Launchers, TheNovaHarmsWithFalloffAndSlowsForGoodAtEveryPulse) {
     Mob* beyond = f.MobAt(at + glm::vec3(-5.6f, 0, 0));  // its body ends 0.2 outside
     const float speed = edge->movement()->speed;
     auto* nova = f.MakeLauncher<NovaAttack>(
-        {{"type", "NovaAttack"}, {"attackStyle", "Nova"}, {"cooldown", 1}, {"radiusAreaAttack", 5},
-         {"damageAmount", 10}, {"slowMultipliar", 0.95}, {"nova", "Fx#ParticleSystem"}},
+        {{"type", "NovaAttack"},
+         {"attackStyle", "Nova"},
+         {"cooldown", 1},
+         {"radiusAreaAttack", 5},
+         {"damageAmount", 10},
+         {"slowMultipliar", 0.95},
+         {"nova", "Fx#ParticleSystem"}},
         at, 5.0f,
         {{{"name", "Fx"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}});
     f.Frame();
