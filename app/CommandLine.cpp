@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include "game/Combat/LauncherUnlocks.h"
 
 namespace app {
 
@@ -65,6 +68,9 @@ Options:
   --autoplay               a bot plays through the real pointer path
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time
+  --unlock NAMES           switch these launchers on when the run starts: attack styles
+                           separated by commas (Fireball, ChainLightning, GravityBall,
+                           LightningStrike, SingleShot, Nova), or all
 
 Controls: drag (or hold the left button) to steer; Arrows or A/D and W/S steer without a
 mouse; Enter or Space starts, presses the end screen's button or the focused button;
@@ -139,12 +145,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
+        } else if (a == "--unlock") {
+            std::vector<AttackStyles> styles;
+            std::string problem;
+            if (!value(o.unlock)) return fail("--unlock needs launcher names or all");
+            if (!LauncherUnlocks::Parse(o.unlock, styles, problem)) return fail("--unlock: " + problem);
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay exclude each other");
     if (o.autoplay && !o.replay.empty()) return fail("--autoplay and --replay exclude each other");
+    if (!o.unlock.empty() && !o.replay.empty())
+        return fail("--unlock and --replay exclude each other (the recording holds its launchers)");
     if (o.screenshotFrame && o.screenshot.empty()) return fail("--screenshot-frame needs --screenshot");
     if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames)
         return fail("--screenshot-frame is after the last frame (--frames)");

@@ -1,7 +1,7 @@
 // Input recordings: what --record writes and --replay plays back. A recording holds the seed,
-// the scene, the screen size, and for every frame its frame time and the input events the
-// frame applied (pointer, keys, the window's focus); played back through the input system's
-// injection path, the same run happens again, frame for frame.
+// the scene, the screen size, the launchers switched on at the start, and for every frame its
+// frame time and the input events the frame applied (pointer, keys, the window's focus); played
+// back through the input system's injection path, the same run happens again, frame for frame.
 //
 // Key and focus events are kept apart from the pointer events, each with the number of the
 // frame's pointer events that came before it, so the frame's order is kept. In the file they
@@ -40,6 +40,7 @@ struct Recording {
     std::string scene;
     int screenWidth = 0;
     int screenHeight = 0;
+    std::string unlock;  // as --unlock takes it; empty for none (also in older recordings)
     std::vector<RecordedFrame> frames;  // frames[0] is frame 1
 
     // Writes the recording atomically (temporary file, then rename). False with `error` set

@@ -3,6 +3,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/Combat/LauncherUnlocks.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/TouchManager.h"
@@ -34,6 +35,7 @@ void GameManager::OnGameStarted() {
     engine::Sound::Play("ui_start");
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
+    LauncherUnlocks::SwitchOnAtStart();  // the weapons chosen on the command line
 }
 
 void GameManager::OnGameOver() {
