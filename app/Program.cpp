@@ -293,15 +293,15 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         return Fail(err, e.what());
     }
 
-    // 6. What the run leaves behind.
-    if (engine::Audio* audio = rt.FindSystem<engine::Audio>(); audio && !audio->Close())
-        return Fail(err, "could not write the sound capture " + options.audioCapture);
-    if (!options.record.empty() && !run.recording.Save(options.record, error))
-        return Fail(err, error);
+    // 6. What the run leaves behind; the state first, while the sounds' play counts are there.
     if (!options.state.empty()) {
         std::string text = engine::StateSnapshot::Take().dump(2) + "\n";
         if (!engine::WriteFileAtomically(options.state, text, error)) return Fail(err, error);
     }
+    if (engine::Audio* audio = rt.FindSystem<engine::Audio>(); audio && !audio->Close())
+        return Fail(err, "could not write the sound capture " + options.audioCapture);
+    if (!options.record.empty() && !run.recording.Save(options.record, error))
+        return Fail(err, error);
     return status;
 }
 

@@ -116,6 +116,11 @@ variants mob_strike "0 -200 150" \
     "synth 0.22 pinknoise bandpass 900 700h fade q 0.005 0.22 0.18" \
     "synth 0.18 sine 140-70 fade q 0.002 0.18 0.16 gain -4" \
     -- "overdrive 6"
+variants mob_death "0 -180 160" \
+    "synth 0.5 brownnoise lowpass 700 fade q 0.002 0.5 0.45" \
+    "synth 0.4 sawtooth 220-60 lowpass 1400 fade q 0.003 0.4 0.35 gain -6" \
+    "synth 0.3 pinknoise bandpass 3000 1500h fade h 0.01 0.3 0.25 gain -12" \
+    -- "overdrive 5 reverb 30"
 
 # -- the hero ------------------------------------------------------------------------------------
 variants hero_hurt "0 -150" \

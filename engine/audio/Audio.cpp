@@ -159,14 +159,28 @@ bool Audio::Play(std::string_view name) {
     }
     const int index = int(it->second);
     LoadedSound& s = _sounds[it->second];
-    if (voicesPlaying(name) >= s.definition.voices) return false;  // dropped: at its limit
+    if (voicesPlaying(name) >= s.definition.voices) {  // dropped: at its limit
+        ++s.drops;
+        return false;
+    }
     Mix_Chunk* chunk = s.chunks[s.nextVariant];
     const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0 || channel >= kChannels) return false;  // every channel busy
+    if (channel < 0 || channel >= kChannels) {  // every channel busy
+        ++s.drops;
+        return false;
+    }
+    ++s.plays;
     s.nextVariant = (s.nextVariant + 1) % s.chunks.size();
     _channelSound[std::size_t(channel)] = index;
     Mix_Volume(channel, MixerVolume(s));
     return true;
+}
+
+std::vector<Audio::PlayCount> Audio::playCounts() const {
+    std::vector<PlayCount> counts;
+    counts.reserve(_sounds.size());
+    for (const LoadedSound& s : _sounds) counts.push_back({s.definition.name, s.plays, s.drops});
+    return counts;
 }
 
 int Audio::voicesPlaying(std::string_view name) const {

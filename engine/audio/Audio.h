@@ -84,12 +84,22 @@ public:
     // The mixer volume (0..128) a sounding voice of this sound plays at; -1 when none sounds.
     int voiceVolume(std::string_view name) const;
     int musicVolume() const;  // 0..128
+    // Per loaded sound, in the bank's order: how many plays started and how many were dropped
+    // (at the sound's voice limit or with every channel busy) since the sounds were loaded.
+    struct PlayCount {
+        std::string_view name;
+        int plays = 0;
+        int drops = 0;
+    };
+    std::vector<PlayCount> playCounts() const;
 
 private:
     struct LoadedSound {
         SoundDefinition definition;
         std::vector<Mix_Chunk*> chunks;
         std::size_t nextVariant = 0;
+        int plays = 0;
+        int drops = 0;
     };
     struct LoadedMusic {
         MusicDefinition definition;

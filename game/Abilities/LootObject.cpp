@@ -1,5 +1,6 @@
 #include "game/Abilities/LootObject.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,7 @@ engine::Coroutine LootObject::LootAnimation() {
 
 engine::Coroutine LootObject::GoToPlayer(engine::Ref<engine::Transform> playerTransform) {
     return Flight::ToPlayer(this, playerTransform, [](engine::Behaviour& owner) {
+        engine::Sound::Play("orb_pickup");
         if (ExperienceSystem* xp = ExperienceSystem::I)
             xp->EarnXP(static_cast<LootObject&>(owner).xpValue);
     });

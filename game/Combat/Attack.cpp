@@ -2,11 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
 
@@ -43,6 +45,7 @@ void Attack::OnTriggerEnter(engine::Collider& other) {
     // Also after the object has just deactivated itself: from its last position.
     engine::Tweens::ShakePosition(other.transform(), 0.1f, 1.0f, 10, 90.0f, false, true);
     PlayParticles();
+    engine::Sound::Play(CombatSounds::Hit(attackType));
 }
 
 void Attack::PlayParticles() {

@@ -17,5 +17,5 @@ void ChainLightningAttack::DoAction(engine::Transform* enemy) {
         bolt->damageBonusMultipliar = damageBonusMultipliar;
         bolt->hitCountMax = hitCountMax;
     }
-    obj->SetActive(true);
+    Launch(obj);
 }

@@ -10,5 +10,5 @@ void FireballAttack::DoAction(engine::Transform* enemy) {
     if (!obj) return;
     if (auto* attack = obj->GetComponent<FireballBehaviour>())
         attack->damageBonusMultipliar = damageBonusMultipliar;
-    obj->SetActive(true);
+    Launch(obj);
 }

@@ -17,5 +17,5 @@ void GravityBallAttack::DoAction(engine::Transform* enemy) {
         ball->damageBonusMultipliar = damageBonusMultipliar;
         ball->dragForceMultipliar = dragForceMultipliar;
     }
-    obj->SetActive(true);
+    Launch(obj);
 }

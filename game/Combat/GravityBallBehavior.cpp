@@ -4,9 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/Combat/CombatSounds.h"
 #include "game/Mobs/Mob.h"
 
 STORMLANE_COMPONENT(GravityBallBehavior)
@@ -81,5 +83,6 @@ void GravityBallBehavior::Explode() {
         mob->ApplyDamage(BlastDamage(damageBonusMultipliar, damageAmount, d, R));
     }
     PlayParticles();
+    engine::Sound::Play(CombatSounds::Hit(attackType));
     gameObject()->SetActive(false);
 }

@@ -21,5 +21,5 @@ void LightningStrikeAttack::DoAction(engine::Transform* enemy) {
         strike->damageBonusMultipliar = damageBonusMultipliar;
         strike->radiusExplosion = radiusAreaAttack;
     }
-    obj->SetActive(true);
+    Launch(obj);
 }

@@ -1,5 +1,6 @@
 #include "game/Combat/MeteorAttack.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -47,6 +48,7 @@ void MeteorAttack::StartRoutine(glm::vec3 pos) {
 
 engine::Coroutine MeteorAttack::MeteorHandler(glm::vec3 pos) {
     transform()->SetPosition(pos);
+    engine::Sound::Play("meteor_warning");
     auto* sprite =
         circleIndicator ? circleIndicator->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (sprite)
@@ -74,6 +76,7 @@ engine::Coroutine MeteorAttack::MeteorHandler(glm::vec3 pos) {
 }
 
 void MeteorAttack::Impact() {
+    engine::Sound::Play("meteor_impact");
     const glm::vec3 centre = transform()->position();
     engine::Physics::OverlapSphere(centre, kBlastRadius, _hits,
                                    engine::LayerMask::GetMask("Player"));

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Sound.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -40,6 +41,7 @@ engine::Coroutine NovaAttack::SkillHandler() {
 void NovaAttack::DoAction(engine::Transform* /*enemy*/) {
     if (!nova) return;
     nova->Play();
+    engine::Sound::Play("nova");
     const float R = radiusAreaAttack;
     const glm::vec3 centre = transform()->position();
     engine::Physics::OverlapSphere(centre, R, _hits, engine::LayerMask::GetMask("Enemy"));

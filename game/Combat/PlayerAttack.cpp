@@ -4,8 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
@@ -121,4 +123,9 @@ engine::GameObject* PlayerAttack::PlaceProjectile(engine::Transform* enemy, bool
     if (glm::dot(direction, direction) > 0.0f)
         obj->transform()->SetRotation(engine::Transform::LookRotation(direction));
     return obj;
+}
+
+void PlayerAttack::Launch(engine::GameObject* obj) {
+    obj->SetActive(true);
+    engine::Sound::Play(CombatSounds::Shot(attackStyle));
 }

@@ -60,6 +60,9 @@ protected:
     // when the pool has none free: the shot is lost. The caller writes its values, then
     // activates it.
     engine::GameObject* PlaceProjectile(engine::Transform* enemy, bool aimAtSpawnHeight);
+    // Activates a placed attack object (its enable step launches it or deals its blast) and
+    // plays this launcher's shot.
+    void Launch(engine::GameObject* obj);
 
     float _countDownTimer = 0.0f;  // seconds left until the next volley
     int _shotsFired = 0;

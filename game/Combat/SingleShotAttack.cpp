@@ -10,5 +10,5 @@ void SingleShotAttack::DoAction(engine::Transform* enemy) {
     if (!obj) return;
     if (auto* attack = obj->GetComponent<SingleShotBehavior>())
         attack->damageBonusMultipliar = damageBonusMultipliar;
-    obj->SetActive(true);
+    Launch(obj);
 }

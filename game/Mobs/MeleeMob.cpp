@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/AnimationEventRegistry.h"
+#include "engine/audio/Sound.h"
 #include "game/Mobs/MobMovement.h"
 #include "game/Player/PlayerController.h"
 
@@ -19,6 +20,7 @@ void MeleeMob::AttackHandler() {
     if (GetDistance() < mv->stopDistance + kReachBeyondStop) {
         hero->ReceiveDamage(Damage);
         hero->SplashBlood(transform());
+        engine::Sound::Play("mob_strike");
         CountStrikeLanded();
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
@@ -91,6 +92,7 @@ void Mob::Die() {
     _isDead = true;
     ++_deaths;
     if (Death.HasSubscribers()) Death.Raise(gameObject());
+    engine::Sound::Play("mob_death");
     BringLootObject(xpValue);
     BringDeathParticle();
     if (rb) rb->SetIsKinematic(true);

@@ -55,6 +55,15 @@ TEST_F(AudioTest, PlaysBeyondTheVoiceLimitAreDroppedUntilAVoiceEnds) {
     EXPECT_TRUE(audio.Play("sting"));
     EXPECT_FALSE(audio.Play("sting"));
     EXPECT_FALSE(audio.Play("no such sound"));
+    // The counts say what started and what was dropped, per sound in the bank's order.
+    const auto counts = audio.playCounts();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].name, "boom");
+    EXPECT_EQ(counts[0].plays, 2);
+    EXPECT_EQ(counts[0].drops, 4);
+    EXPECT_EQ(counts[1].name, "sting");
+    EXPECT_EQ(counts[1].plays, 1);
+    EXPECT_EQ(counts[1].drops, 1);
 }
 
 TEST_F(AudioTest, GroupVolumesScaleVoicesAndMusicAtOnce) {
