@@ -6,7 +6,9 @@
 // Prints milliseconds per frame, heap allocations per frame and how many frames allocated at
 // all (laying track segments and pick-ups, and pools of tweens and particles growing to the
 // fight's size, allocate), and counters that show the fight happened: kills, shots (launcher
-// shots and pulses), strikes (blows that reached the hero).
+// shots and pulses), strikes (blows that reached the hero). The mixer is open on SDL's dummy
+// driver with the game's sounds, so every shot, hit and death plays through the sound facility
+// as in a windowed game: sounds started and sounds dropped at their voice limits are counted.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
@@ -49,6 +53,18 @@ int Shots() {
     return shots;
 }
 
+struct SoundCounts {
+    int played = 0, dropped = 0;
+};
+SoundCounts Sounds() {
+    SoundCounts n;
+    for (const engine::Audio::PlayCount& c : engine::Audio::Get().playCounts()) {
+        n.played += c.plays;
+        n.dropped += c.drops;
+    }
+    return n;
+}
+
 int Strikes() {
     int strikes = 0;
     if (PoolManager* pm = PoolManager::I)
@@ -73,6 +89,10 @@ int main() {
     std::string problem;
     LauncherUnlocks::Parse("all", LauncherUnlocks::atStart, problem);
     Mob::Death.Add(&CountKill);
+    engine::Audio& audio = engine::Audio::Get();
+    if (!audio.Open({"dummy", {}})) return 1;
+    audio.Load(engine::SoundBank::Load(engine::SoundBank::DefaultPath(), "sounds.json"),
+               std::filesystem::path(STORMLANE_BINARY_DIR) / "sounds");
     rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
     rt.LoadSceneNow(GameManager::kLevelSceneName);
 
@@ -84,6 +104,7 @@ int main() {
     for (int i = 0; i < kWarmup; ++i) frame();
 
     const int kills0 = kills, shots0 = Shots(), strikes0 = Strikes();
+    const SoundCounts sounds0 = Sounds();
     int endedAt = -1;
     std::vector<double> frameMs;
     frameMs.reserve(kFrames);
@@ -107,10 +128,13 @@ int main() {
     mean /= kFrames;
     std::printf(
         "level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
-        "alloc_frames=%d kills=%d shots=%d strikes=%d ended_at_frame=%d\n",
+        "alloc_frames=%d kills=%d shots=%d strikes=%d sounds_played=%d sounds_dropped=%d "
+        "ended_at_frame=%d\n",
         kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
-        kills - kills0, Shots() - shots0, Strikes() - strikes0, endedAt);
+        kills - kills0, Shots() - shots0, Strikes() - strikes0, Sounds().played - sounds0.played,
+        Sounds().dropped - sounds0.dropped, endedAt);
     Mob::Death.Remove(&CountKill);
+    audio.Close();
     engine::Preferences::Close();
     std::filesystem::remove_all(dir);
     return 0;

@@ -16,12 +16,14 @@ namespace CombatSounds {
 
 namespace detail {
 // In the order of AttackStyles' values.
-inline constexpr std::array<std::string_view, 8> kShots{
-    "shot_Fireball",   "shot_ChainLightning", "shot_GravityBall", "shot_LightningStrike",
-    "shot_SingleShot", "nova",                "shot_Tornado",     "meteor_warning"};
-inline constexpr std::array<std::string_view, 8> kHits{
-    "hit_Fireball",   "hit_ChainLightning", "hit_GravityBall", "hit_LightningStrike",
-    "hit_SingleShot", "nova",               "hit_Tornado",     "meteor_impact"};
+inline constexpr std::array<std::string_view, 8> kShots{"shot_Fireball",    "shot_ChainLightning",
+                                                        "shot_GravityBall", "shot_LightningStrike",
+                                                        "shot_SingleShot",  "nova",
+                                                        "shot_Tornado",     "meteor_warning"};
+inline constexpr std::array<std::string_view, 8> kHits{"hit_Fireball",    "hit_ChainLightning",
+                                                       "hit_GravityBall", "hit_LightningStrike",
+                                                       "hit_SingleShot",  "nova",
+                                                       "hit_Tornado",     "meteor_impact"};
 
 // A value outside the enumeration (bad data cast in) falls back to the first style's sound.
 constexpr std::size_t Index(AttackStyles style) {

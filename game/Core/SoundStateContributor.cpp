@@ -13,8 +13,9 @@ namespace {
 using nlohmann::json;
 
 void WriteSound(json& state) {
-    engine::Audio* audio =
-        engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindSystem<engine::Audio>() : nullptr;
+    engine::Audio* audio = engine::Runtime::HasCurrent()
+                               ? engine::Runtime::Current().FindSystem<engine::Audio>()
+                               : nullptr;
     json sound = {{"open", audio && audio->isOpen()}};
     if (audio && audio->isOpen()) {
         json plays = json::object();

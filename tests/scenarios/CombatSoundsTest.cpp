@@ -96,8 +96,8 @@ TEST(CombatSounds, EveryStylesShotAndHitIsInTheBank) {
         EXPECT_NE(bank.FindSound(std::string(CombatSounds::Shot(s))), nullptr) << style;
         EXPECT_NE(bank.FindSound(std::string(CombatSounds::Hit(s))), nullptr) << style;
     }
-    for (const char* name : {"mob_strike", "mob_death", "orb_pickup", "meteor_warning",
-                             "meteor_impact", "nova"})
+    for (const char* name :
+         {"mob_strike", "mob_death", "orb_pickup", "meteor_warning", "meteor_impact", "nova"})
         EXPECT_NE(bank.FindSound(name), nullptr) << name;
 }
 
