@@ -330,7 +330,11 @@ void Build(Horde& horde, int n) {
         GameObject* go = GameObject::Create("Mob");
         go->SetLayer(enemy);
         go->transform()->SetPosition(horde.ring ? horde.RingPoint(kHeroStart) : RowPlace(i));
-        UprightBody(go);
+        // As the game's mob templates: on the flat ground with no gravity and no vertical
+        // motion, so the Enemy layer need not touch the ground at all.
+        Rigidbody* rb = UprightBody(go);
+        rb->SetUseGravity(false);
+        rb->SetFreezePosition(glm::bvec3(false, true, false));
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
         mob->awake = horde.ring;
