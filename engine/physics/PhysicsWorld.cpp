@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -323,6 +325,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
+    rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
     for (int cs : _detachScratch) Detach(cs);
@@ -651,6 +654,27 @@ void PhysicsWorld::FixedStep(float dt) {
     _world->stepSimulation(dt, 0, dt);
     PushBodies();
     SendTriggerMessages();
+}
+
+void PhysicsWorld::BeforeDraw(float stepFraction) {
+    for (BodyEntry& b : _bodies) {
+        if (!b.rb) continue;
+        Transform* t = b.rb->transform();
+        const bool placedByCode =
+            t->position() != b.syncedPosition || t->rotation() != b.syncedRotation;
+        if (!b.inWorld || placedByCode || b.drawFrom == b.objectFrame) {
+            t->ClearDrawCorrection();
+            continue;
+        }
+        const glm::vec3 from = Glm(b.drawFrom.getOrigin()), to = Glm(b.objectFrame.getOrigin());
+        const glm::quat turnFrom = Glm(b.drawFrom.getRotation());
+        const glm::quat turnTo = Glm(b.objectFrame.getRotation());
+        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(from, to, stepFraction)) *
+                                glm::mat4_cast(glm::slerp(turnFrom, turnTo, stepFraction));
+        const glm::mat4 simulated =
+            glm::translate(glm::mat4(1.0f), to) * glm::mat4_cast(turnTo);
+        t->SetDrawCorrection(drawn * glm::inverse(simulated));
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -13,6 +13,10 @@
 //      Bullet finds the contacts) are compared with those of the last step: every pair that
 //      stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs in
 //      creation order of their colliders, each pair's older collider's object first.
+// Drawing (BeforeDraw): physics runs at 50 steps a second and frames come at their own pace,
+// so each body's Transform gets a draw correction that places it, and everything under it,
+// between its last two step poses for the frame's time (Transform::drawMatrix). The
+// simulated pose stays in the Transform for game code, queries and the state snapshot.
 //
 // Which colliders meet is the layer matrix's (LayerMatrix, from the physics settings):
 // solids reach Bullet's broadphase with their layer as filter group and the layers they
@@ -59,6 +63,9 @@ public:
 
     // -- the frame
     void FixedStep(float dt) override;
+    // Each body is drawn between the pose its last step began from and the one it ended at,
+    // `stepFraction` of the way; one moved by code since is drawn where it is.
+    void BeforeDraw(float stepFraction) override;
 
     // -- settings
     glm::vec3 gravity() const;

@@ -79,8 +79,12 @@ TEST_F(LayerMatrixTest, ATriggerReportsOnlyTheLayersItSeesAndTwoTriggersMustSeeE
 // The settings file, in a folder of its own beside a copy of the game's layer names.
 class LayerSettingsTest : public ::testing::Test {
 protected:
+    // One folder per test: ctest runs the tests side by side.
     std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "stormlane-layer-matrix" / "assets";
+        std::filesystem::temp_directory_path() /
+        ("stormlane-layer-matrix-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+        "assets";
     void SetUp() override {
         std::filesystem::remove_all(root.parent_path());
         std::filesystem::create_directories(root / "settings");

@@ -7,6 +7,8 @@
 #include "RenderFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ProceduralPose.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/Camera.h"
@@ -125,6 +127,27 @@ TEST(DrawList, AnimatedObjectsArePosedAtDrawTimeOnly) {
     EXPECT_LT(std::abs(up.y), 0.1f) << "a dead mob lies on its back";
     EXPECT_LT(up.z, -0.9f) << "fallen backwards, away from where it faces";
     EXPECT_EQ(body->transform()->localToWorldMatrix(), rest);
+}
+
+// A body's mesh and world-space label are drawn between its last two physics steps, where
+// its drawn pose is, not at the simulated pose.
+TEST(DrawList, ThingsUnderABodyAreDrawnAtItsDrawnPose) {
+    Runtime rt;
+    MakeCamera({0, 2, -10}, {0, 1, 0}, colors::black);
+    GameObject* hero = GameObject::Create("Hero");
+    auto* rb = hero->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    hero->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    GameObject* look = MakeMesh("capsule", {0, 0, 0}, Flat(colors::red));
+    look->transform()->SetParent(hero->transform(), false);
+    rt.RunFrame(1.0 / 60.0);
+    rb->SetVelocity({3, 0, 0});
+    for (int i = 0; i < 4; ++i) rt.RunFrame(1.0 / 60.0);  // the frame ends between two steps
+    const glm::mat4 drawn = look->transform()->drawMatrix();
+    ASSERT_GT(std::abs(drawn[3].x - look->transform()->position().x), 1e-3f);
+    DrawList list = Prepare(rt);
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.instances[0].model, drawn);
 }
 
 TEST(DrawList, PoseNamesMatchLoosely) {
