@@ -2,12 +2,14 @@
 // Animator in a looping walk), with a world-space label over it holding a health bar and a
 // damage number that changes every few frames, as the game's mobs carry. Frames are drawn
 // offscreen through SDL's EGL driver. Prints one line per case: GL draw calls of a frame
-// (which must not grow with the number of mobs), the renderer's CPU time per frame collecting
-// the scene and the labels (prepare) and issuing the GL calls (submit), both means over the
-// timed frames.
+// (which must not grow with the number of mobs); the renderer's CPU time per frame collecting
+// the scene and the labels (prepare_ms: the collection alone, run again after the frames so
+// that Mesa's software rasteriser threads do not share the CPU with it; frame_prepare_ms: the
+// same inside the drawn frames) and issuing the GL calls (submit_ms), means over the frames.
 //
 //   render_horde [frames]     (default 300 timed frames per case; 30 warm-up frames)
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/App.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -88,7 +91,7 @@ void MakeMob(const glm::vec3& at, const std::shared_ptr<const AnimatorController
 
 struct Result {
     int drawCalls = 0, instances = 0, quads = 0;
-    double prepareMs = 0.0, submitMs = 0.0;
+    double prepareMs = 0.0, framePrepareMs = 0.0, submitMs = 0.0;
 };
 
 Result RunCase(int count, int frames, App& app) {
@@ -120,12 +123,20 @@ Result RunCase(int count, int frames, App& app) {
         app.EndFrame();
         if (i < kWarmup) continue;
         const RenderStats& s = renderer.lastFrame();
-        r.prepareMs += s.prepareMs / frames;
+        r.framePrepareMs += s.prepareMs / frames;
         r.submitMs += s.submitMs / frames;
         r.drawCalls = std::max(r.drawCalls, s.drawCalls);
         r.instances = s.meshInstances;
         r.quads = s.quads;
     }
+    DrawList list;
+    GlyphAtlas* glyphs = &RenderDevice::Current()->glyphs();
+    const glm::ivec2 viewport = RenderDevice::Current()->drawableSize;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) renderer.Prepare(viewport, list, glyphs);
+    r.prepareMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+        frames;
     return r;
 }
 
@@ -150,8 +161,9 @@ int main(int argc, char** argv) {
         const Result r = RunCase(count, frames, *app);
         std::printf(
             "render-horde mobs=%d frames=%d draw_calls=%d mesh_instances=%d quads=%d "
-            "prepare_ms=%.3f submit_ms=%.3f\n",
-            count, frames, r.drawCalls, r.instances, r.quads, r.prepareMs, r.submitMs);
+            "prepare_ms=%.3f frame_prepare_ms=%.3f submit_ms=%.3f\n",
+            count, frames, r.drawCalls, r.instances, r.quads, r.prepareMs, r.framePrepareMs,
+            r.submitMs);
         std::fflush(stdout);
     }
     return 0;
