@@ -8,6 +8,8 @@
 //   horde                 every scene at N = 250, 500, 1000, 2000
 //   horde --quick         one short pass of both scenes (the test command runs it)
 //   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
+//   horde --kinematic     mobs as kinematic bodies moved by MovePosition, for comparison: they
+//                         then pass through one another (nothing separates them)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,6 +75,7 @@ class Shot;
 // The run's shared state: the hero, the shot pool, the respawn rule.
 struct Horde {
     bool ring = false;
+    bool kinematic = false;  // mobs moved by MovePosition instead of by velocity
     Transform* hero = nullptr;
     std::vector<Shot*> freeShots;
     std::vector<Mob*> mobs;
@@ -127,13 +130,16 @@ public:
         if (!awake || health <= 0) return;
         const glm::vec3 to = Flat(g_horde->hero->position() - transform()->position());
         const float distance = glm::length(to);
-        const float fall = rb->velocity().y;
         if (distance > kMobReach) {
-            rb->SetVelocity(to * (kMobSpeed / distance) + glm::vec3(0, fall, 0));
+            const glm::vec3 velocity = to * (kMobSpeed / distance);
+            if (g_horde->kinematic)
+                rb->MovePosition(rb->position() + velocity * Time::deltaTime());
+            else
+                rb->SetVelocity(velocity);
             strikeTimer = 0.0f;
             return;
         }
-        rb->SetVelocity({0.0f, fall, 0.0f});
+        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
         strikeTimer -= Time::deltaTime();
         if (strikeTimer <= 0.0f) {
             ++g_count.strikes;
@@ -157,7 +163,7 @@ public:
                           : glm::vec3(g_horde->Uniform(-3.5f, 3.5f), 0.0f,
                                       hero.z + g_horde->Uniform(30.0f, 50.0f));
         rb->SetPosition(at);
-        rb->SetVelocity(glm::vec3(0.0f));
+        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
         health = kMobHealth;
         awake = g_horde->ring;
         strikeTimer = 0.0f;
@@ -335,6 +341,7 @@ void Build(Horde& horde, int n) {
         Rigidbody* rb = UprightBody(go);
         rb->SetUseGravity(false);
         rb->SetFreezePosition(glm::bvec3(false, true, false));
+        rb->SetIsKinematic(horde.kinematic);
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
         mob->awake = horde.ring;
@@ -360,6 +367,7 @@ void Build(Horde& horde, int n) {
 
 struct Options {
     bool quick = false;
+    bool kinematic = false;
     int onlyN = 0;
     int scene = -1;  // -1: both; 0: horde; 1: horde-ring
     int warmup = 300, frames = 3000;
@@ -369,6 +377,7 @@ void Run(bool ring, int n, const Options& o) {
     Runtime rt;
     Horde horde;
     horde.ring = ring;
+    horde.kinematic = o.kinematic;
     g_horde = &horde;
     g_count = {};
     Build(horde, n);
@@ -390,9 +399,9 @@ void Run(bool ring, int n, const Options& o) {
     int awake = 0;
     for (Mob* mob : horde.mobs) awake += mob->awake ? 1 : 0;
     std::printf(
-        "%s N=%d variant=engine frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
+        "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
         "shots=%lld kills=%lld strikes=%lld awake=%d\n",
-        ring ? "horde-ring" : "horde", n, o.frames, mean, ms[ms.size() / 2],
+        ring ? "horde-ring" : "horde", n, o.kinematic ? "engine-kinematic" : "engine", o.frames, mean, ms[ms.size() / 2],
         double(allocs) / o.frames, g_count.shots, g_count.kills, g_count.strikes, awake);
     std::fflush(stdout);
     g_horde = nullptr;
@@ -405,6 +414,8 @@ Options Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--quick") {
             o.quick = true;
+        } else if (a == "--kinematic") {
+            o.kinematic = true;
         } else if (a == "--ring") {
             o.scene = 1;
         } else if (a == "--rows") {
@@ -417,8 +428,8 @@ Options Parse(int argc, char** argv) {
             o.warmup = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: horde [--quick] [--rows|--ring] [--n N] [--frames F] "
-                         "[--warmup W]\n");
+                         "usage: horde [--quick] [--rows|--ring] [--kinematic] [--n N] "
+                         "[--frames F] [--warmup W]\n");
             std::exit(2);
         }
     }

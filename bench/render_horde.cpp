@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OffscreenApp.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -145,16 +146,10 @@ Result RunCase(int count, int frames, App& app) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     engine::Log::SetQuiet(true);
-    std::unique_ptr<engine::App> app;
-    try {
-        engine::WindowOptions o;
-        o.offscreen = true;
-        o.width = 540;
-        o.height = 960;
-        o.msaaSamples = 0;
-        app = std::make_unique<engine::App>(o);
-    } catch (const std::exception& e) {
-        std::printf("render-horde: no GL context (%s)\n", e.what());
+    std::string why;
+    std::unique_ptr<engine::App> app = bench::OffscreenApp(540, 960, why);
+    if (!app) {
+        std::printf("render-horde: no GL context (%s)\n", why.c_str());
         return 0;
     }
     for (int count : {100, 1000}) {

@@ -55,6 +55,13 @@ private:
     static constexpr float kMargin = 0.1f;
     btDbvt& Tree(int layer, bool trigger) { return _trees[layer][trigger ? 1 : 0]; }
     static int SlotOf(const btDbvtNode* n) { return int(reinterpret_cast<intptr_t>(n->data)); }
+    // Hands each leaf a walk reaches to f(slot).
+    template <class F>
+    struct LeafPolicy : btDbvt::ICollide {
+        F& f;
+        explicit LeafPolicy(F& fn) : f(fn) {}
+        void Process(const btDbvtNode* n) override { f(SlotOf(n)); }
+    };
     void Count(int layer, bool trigger, int change);
 
     btDbvt _trees[32][2];
@@ -78,11 +85,7 @@ void LayerTrees::ForEachPair(int triggerLayer, int otherLayer, bool otherTrigger
 template <class F>
 void LayerTrees::ForEachInBox(uint32_t layers, bool triggers, const btVector3& min,
                               const btVector3& max, F&& f) {
-    struct Policy : btDbvt::ICollide {
-        F& f;
-        explicit Policy(F& fn) : f(fn) {}
-        void Process(const btDbvtNode* n) override { f(SlotOf(n)); }
-    } policy(f);
+    LeafPolicy<F> policy(f);
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
     layers &= triggers ? _triggerLayers : _solidLayers;
     for (int layer = 0; layers; ++layer, layers >>= 1) {
@@ -95,11 +98,7 @@ void LayerTrees::ForEachInBox(uint32_t layers, bool triggers, const btVector3& m
 template <class F>
 void LayerTrees::ForEachOnRay(uint32_t layers, bool triggers, const btVector3& from,
                               const btVector3& to, F&& f) {
-    struct Policy : btDbvt::ICollide {
-        F& f;
-        explicit Policy(F& fn) : f(fn) {}
-        void Process(const btDbvtNode* n) override { f(SlotOf(n)); }
-    } policy(f);
+    LeafPolicy<F> policy(f);
     btVector3 direction = to - from;
     const btScalar length = direction.length();
     if (length <= 0.0f) return;
