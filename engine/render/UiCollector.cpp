@@ -58,7 +58,7 @@ void UiCollector::Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& 
     _world.clear();
     for (Canvas* c : _roots)
         if (c->renderMode() == Canvas::RenderMode::WorldSpace && out.view.valid) {
-            glm::vec3 p = c->transform()->position();
+            const glm::vec3 p(c->transform()->drawMatrix()[3]);
             _world.emplace_back(glm::dot(p - out.view.position, out.view.forward), c);
         }
     std::stable_sort(_world.begin(), _world.end(),
@@ -98,6 +98,7 @@ void UiCollector::AddImmediateGui(DrawList& out, GlyphAtlas* glyphs) {
         style.fontSize = item.style.fontSize > 0 ? float(item.style.fontSize) : guiFontSize;
         style.alignment = item.style.alignment;
         style.color = item.style.textColor;
+        style.wrap = item.style.wordWrap;
         // Labels keep a small margin from their rectangle's edge, as buttons do.
         const float pad = item.kind == Kind::Label ? 2.0f : 4.0f;
         AddScreenText(out, *glyphs, _guiText, style,
@@ -188,7 +189,7 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
                       img.fillClockwise() ? 1.0f : -1.0f};
         }
     }
-    QuadInstance q = QuadOf(img.transform()->localToWorldMatrix(), part);
+    QuadInstance q = QuadOf(img.transform()->drawMatrix(), part);
     q.uv = uv;
     q.color = color;
     q.params = params;
@@ -207,7 +208,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     style.color = color;
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
-    const glm::mat4 m = text.transform()->localToWorldMatrix();
+    const glm::mat4 m = text.transform()->drawMatrix();
     const bool italicStyle = text.fontStyle() == Text::FontStyle::Italic ||
                              text.fontStyle() == Text::FontStyle::BoldAndItalic;
     for (const PlacedGlyph& g : _glyphScratch) {
