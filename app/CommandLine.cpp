@@ -66,11 +66,11 @@ Options:
   --record FILE            record the seed, frame time and pointer input of every frame
   --replay FILE            play a recording back through the same input path
   --autoplay               a bot plays through the real pointer path
-  --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
-                           through SDL's dummy sound driver); the run keeps real time
   --unlock NAMES           switch these launchers on when the run starts: attack styles
                            separated by commas (Fireball, ChainLightning, GravityBall,
                            LightningStrike, SingleShot, Nova), or all
+  --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
+                           through SDL's dummy sound driver); the run keeps real time
 
 Controls: drag (or hold the left button) to steer; Arrows or A/D and W/S steer without a
 mouse; Enter or Space starts, presses the end screen's button or the focused button;

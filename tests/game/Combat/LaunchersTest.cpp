@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Combat/FireballAttack.h"
@@ -207,6 +208,37 @@ TEST(Launchers, TheNovaHarmsWithFalloffAndSlowsForGoodAtEveryPulse) {
     EXPECT_NEAR(CombatFixture::Lost(centre), 20.0f, 1e-3f);
     EXPECT_NEAR(edge->movement()->speed, speed * 0.95f * 0.95f, 1e-5f);
     EXPECT_EQ(beyond->movement()->speed, speed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Launchers, ACooldownOfZeroIsBadDataAndOneUpgradedToZeroFiresAsSoonAsItsWaitsAllow) {
+    {
+        CombatFixture f;
+        try {
+            f.MakeLauncher<FireballAttack>(
+                {{"type", "FireballAttack"}, {"attackStyle", "Fireball"}, {"cooldown", 0}},
+                CombatFixture::kArena);
+            ADD_FAILURE() << "a launcher with a cooldown of 0 loaded";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("/components/1/cooldown: expected a number above 0"),
+                std::string::npos)
+                << e.what();
+        }
+    }
+    // Lowered to 0 in play (by upgrades): each volley follows the last one's waits at once
+    // (one shot, 0.2 s, a frame), and the icon shows empty rather than a division by zero.
+    LauncherFixture g(1.0f, 1);
+    auto* icon = gametest::Add<engine::Image>(gametest::Make("Icon"));
+    g.log->imageCooldown = icon;
+    g.log->cooldown = 0.0f;
+    g.log->gameObject()->SetActive(true);
+    g.Frame(30);
+    EXPECT_EQ(g.log->shots.size(), 3u);
+    EXPECT_EQ(icon->fillAmount(), 0.0f);
 }
 
 }  // namespace
