@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/LevelHandler.h"
 
 STORMLANE_COMPONENT(PlatformSpawner)
@@ -114,3 +115,19 @@ void PlatformSpawner::HPPickUpHandler(Platform* p) {
     engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                         p->transform());
 }
+
+namespace {
+// `--state`: how far the track is laid.
+void WriteTrackState(nlohmann::json& state) {
+    PlatformSpawner* s = PlatformSpawner::I;
+    if (!s) {
+        state["track"] = nullptr;
+        return;
+    }
+    state["track"] = {{"createdPlatfromCount", s->createdPlatfromCount},
+                      {"levelStep", s->levelStep},
+                      {"isEndCreated", s->isEndCreated}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteTrackState)
