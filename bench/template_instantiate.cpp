@@ -101,8 +101,8 @@ void LaySegments(int segments) {
     const long long before = bench::Allocations();
     for (int i = 0; i < segments; ++i) lay();
     const long long allocations = bench::Allocations() - before;
-    std::printf("segment-lay segments=%d pickups=0 laid_to=%d allocs_per_segment=%.2f\n",
-                segments, spawner->createdPlatfromCount, double(allocations) / segments);
+    std::printf("segment-lay segments=%d pickups=0 laid_to=%d allocs=%lld allocs_per_segment=%.2f\n",
+                segments, spawner->createdPlatfromCount, allocations, double(allocations) / segments);
 }
 
 // The bot plays the level (and the next ones) for `frames` frames; the line says how many heap

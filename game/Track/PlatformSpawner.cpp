@@ -1,5 +1,6 @@
 #include "game/Track/PlatformSpawner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -88,9 +89,11 @@ void PlatformSpawner::CreateNextPlatform(bool isInitialPlatform) {
 
 Platform* PlatformSpawner::GetPooledPlatform() {
     if (pool.pooledObjects.empty()) return nullptr;
+    // The front goes to the back; rotated in place, as a pop and a push would allocate deque
+    // blocks now and then.
     engine::Ref<Platform> p = pool.pooledObjects.front();
-    pool.pooledObjects.pop_front();
-    pool.pooledObjects.push_back(p);
+    std::rotate(pool.pooledObjects.begin(), pool.pooledObjects.begin() + 1,
+                pool.pooledObjects.end());
     ++createdPlatfromCount;
     return p.Get();
 }
