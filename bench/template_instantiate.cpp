@@ -56,11 +56,12 @@ void InstantiateTemplate(const char* path, int rounds, int perRound) {
         rt.RunFrame(kFrame);
     }
     const double n = double(rounds) * perRound;
-    std::printf("template-instantiate template=%s copies=%.0f objects_per_copy=%zu "
-                "components_per_copy=%zu allocs_per_copy=%.2f allocs_per_object=%.2f "
-                "us_per_copy=%.2f\n",
-                path, n, objectsPerCopy, componentsPerCopy, double(allocations) / n,
-                double(allocations) / (n * double(objectsPerCopy)), seconds * 1e6 / n);
+    std::printf(
+        "template-instantiate template=%s copies=%.0f objects_per_copy=%zu "
+        "components_per_copy=%zu allocs_per_copy=%.2f allocs_per_object=%.2f "
+        "us_per_copy=%.2f\n",
+        path, n, objectsPerCopy, componentsPerCopy, double(allocations) / n,
+        double(allocations) / (n * double(objectsPerCopy)), seconds * 1e6 / n);
 }
 
 // Runs `body` with preferences in a temporary folder of its own (the level reads and writes
@@ -101,8 +102,9 @@ void LaySegments(int segments) {
     const long long before = bench::Allocations();
     for (int i = 0; i < segments; ++i) lay();
     const long long allocations = bench::Allocations() - before;
-    std::printf("segment-lay segments=%d pickups=0 laid_to=%d allocs=%lld allocs_per_segment=%.2f\n",
-                segments, spawner->createdPlatfromCount, allocations, double(allocations) / segments);
+    std::printf(
+        "segment-lay segments=%d pickups=0 laid_to=%d allocs=%lld allocs_per_segment=%.2f\n",
+        segments, spawner->createdPlatfromCount, allocations, double(allocations) / segments);
 }
 
 // The bot plays the level (and the next ones) for `frames` frames; the line says how many heap
@@ -126,8 +128,8 @@ void Autoplay(int frames) {
         const long long made = bench::Allocations() - before;
         const bool loaded =
             (PlatformSpawner::I ? PlatformSpawner::I->GetInstanceID() : 0) != spawnerBefore;
-        const bool laid = !loaded && PlatformSpawner::I &&
-                          PlatformSpawner::I->createdPlatfromCount != laidBefore;
+        const bool laid =
+            !loaded && PlatformSpawner::I && PlatformSpawner::I->createdPlatfromCount != laidBefore;
         sceneLoads += loaded;
         segmentsLaid += laid;
         total += made;
@@ -138,10 +140,10 @@ void Autoplay(int frames) {
             largestWhat = loaded ? "scene-load" : laid ? "segment" : "other";
         }
     }
-    std::printf("autoplay-level frames=%d allocs=%lld frames_allocating=%d largest_frame_allocs=%lld "
-                "largest_frame=%d largest_frame_event=%s scene_loads=%d segments_laid=%d\n",
-                frames, total, allocating, largest, largestAt, largestWhat, sceneLoads,
-                segmentsLaid);
+    std::printf(
+        "autoplay-level frames=%d allocs=%lld frames_allocating=%d largest_frame_allocs=%lld "
+        "largest_frame=%d largest_frame_event=%s scene_loads=%d segments_laid=%d\n",
+        frames, total, allocating, largest, largestAt, largestWhat, sceneLoads, segmentsLaid);
 }
 
 }  // namespace

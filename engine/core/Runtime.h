@@ -1,6 +1,6 @@
 // Runtime: the running engine. It owns the scene, the routine and scheduled-call schedulers,
-// the engine systems, the lists of enabled components of each kind and the build list of scenes, and it runs frames (RunFrame: the order of
-// one frame is written down there, in one place).
+// the engine systems, the lists of enabled components of each kind and the build list of scenes,
+// and it runs frames (RunFrame: the order of one frame is written down there, in one place).
 //
 // Exactly one Runtime is current at a time (tests make one per test).
 #pragma once

@@ -28,7 +28,9 @@ public:
         Object* target = r.get(r.ref);
         _values.emplace_back(target ? _references.Record(target) : Target{});
     }
-    void FieldAsset(const char*, const AssetField& a) override { _values.emplace_back(a.get(a.ref)); }
+    void FieldAsset(const char*, const AssetField& a) override {
+        _values.emplace_back(a.get(a.ref));
+    }
     std::size_t BeginList(const char*, std::size_t size) override {
         _values.emplace_back(size);
         return size;

@@ -24,14 +24,14 @@ public:
     struct Target {
         static constexpr int kObject = -1;     // `component` for the node's GameObject
         static constexpr int kTransform = -2;  // ... for its Transform
-        Object* object = nullptr;  // a live target (node < 0)
-        int node = -1;             // a template's node, or -1
-        int component = kObject;   // the node's component index, or kObject / kTransform
+        Object* object = nullptr;              // a live target (node < 0)
+        int node = -1;                         // a template's node, or -1
+        int component = kObject;  // the node's component index, or kObject / kTransform
     };
     class References {
     public:
         virtual ~References() = default;
-        virtual Target Record(Object* target) const = 0;        // while recording
+        virtual Target Record(Object* target) const = 0;       // while recording
         virtual Object* Play(const Target& target) const = 0;  // while playing
     };
 

@@ -307,16 +307,15 @@ void ReadLayer(const TemplateData& data, int node, const TemplateData::FieldLaye
     JsonFieldReader::Handlers handlers;
     handlers.reference = [&](const std::string& text, const ReferenceField& field,
                              const std::string& pointer) {
-        auto target = TemplateLoader::ResolveReference(data, node, layer.rootUp, text, layer.file,
-                                                       pointer);
+        auto target =
+            TemplateLoader::ResolveReference(data, node, layer.rootUp, text, layer.file, pointer);
         const std::size_t at = std::size_t(target.node);
         const auto& tnode = data.nodes[at];
         const std::string targetType = field.targetType;
         auto fail = [&](const std::string& why) { throw DataError(layer.file, pointer, why); };
         if (targetType == "GameObject") {
             if (!target.type.empty())
-                fail("expected a reference to an object (a path without \"#" + target.type +
-                     "\")");
+                fail("expected a reference to an object (a path without \"#" + target.type + "\")");
             field.set(field.ref, standIns.objects[at].get());
             return;
         }

@@ -14,7 +14,9 @@ std::vector<StateSnapshot::Contributor>& Contributors() {
 }
 }  // namespace
 
-void StateSnapshot::Register(Contributor contributor) { Contributors().push_back(contributor); }
+void StateSnapshot::Register(Contributor contributor) {
+    Contributors().push_back(contributor);
+}
 
 nlohmann::json StateSnapshot::Vec3(const glm::vec3& v) {
     return nlohmann::json::array({v.x, v.y, v.z});

@@ -27,11 +27,13 @@ namespace {
 // (the rig places it: height and tilt above the rig).
 void WriteRigState(nlohmann::json& state) {
     CameraController* c = CameraController::I;
-    state["rig"] = c ? nlohmann::json{{"position", engine::StateSnapshot::Vec3(c->transform()->position())}}
-                     : nlohmann::json(nullptr);
+    state["rig"] =
+        c ? nlohmann::json{{"position", engine::StateSnapshot::Vec3(c->transform()->position())}}
+          : nlohmann::json(nullptr);
     engine::Camera* camera = engine::Camera::main();
     state["camera"] =
-        camera ? nlohmann::json{{"position", engine::StateSnapshot::Vec3(camera->transform()->position())}}
+        camera ? nlohmann::json{{"position",
+                                 engine::StateSnapshot::Vec3(camera->transform()->position())}}
                : nlohmann::json(nullptr);
 }
 }  // namespace
