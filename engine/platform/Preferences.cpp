@@ -235,8 +235,8 @@ void Preferences::DiscardDamaged(const std::string& key, const std::string& expe
     Log::Warning("preferences file " + file.string() + ": \"" + key + "\" holds " + found +
                  ", expected " + expected + "; " +
                  (copied ? "the file is kept as " + copy.string() + ", "
-                         : "no copy could be kept (" + (ec ? ec.message() : "read-only store") +
-                               "), ") +
+                         : "no copy could be kept (" +
+                               (ec ? ec.message() : "the store has no file it may write") + "), ") +
                  "the value dropped and play goes on without it");
 }
 
@@ -277,6 +277,18 @@ bool Preferences::Save() {
 
 void Preferences::Open(const fs::path& folder) {
     OpenIn(folder);
+}
+
+void Preferences::OpenInMemory(const json& values) {
+    Store s;
+    s.open = true;
+    s.writable = false;
+    s.values = values.is_object() ? values : json::object();
+    S() = std::move(s);
+}
+
+json Preferences::Values() {
+    return Opened().values;
 }
 
 void Preferences::Close() {

@@ -24,6 +24,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -56,6 +58,12 @@ public:
     // Opens the store in `folder` (created if needed), reading prefs.json there. Throws
     // PreferencesError when the folder cannot be created or written.
     static void Open(const std::filesystem::path& folder);
+    // A store of `values` (a JSON object) that is never written to a file: a replay runs from
+    // the values it was recorded with and leaves every saved file alone. Sets keep the new
+    // values in memory and return false.
+    static void OpenInMemory(const nlohmann::json& values);
+    // Every stored value, as the file holds them (a recording keeps what its run started from).
+    static nlohmann::json Values();
     // Forgets the open store (the next use opens DataDirectory::Get()).
     static void Close();
     static std::filesystem::path filePath();
