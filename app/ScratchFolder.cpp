@@ -16,10 +16,12 @@ ScratchFolder::~ScratchFolder() {
 
 bool ScratchFolder::Create(std::string& error) {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "stormlane-run-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "stormlane-run-XXXXXX").string();
     if (ec || !::mkdtemp(pattern.data())) {
-        error = "cannot make a temporary data folder (" + pattern + "): " +
-                (ec ? ec.message() : std::string(std::strerror(errno))) + "; pass --data-dir";
+        error = "cannot make a temporary data folder (" + pattern +
+                "): " + (ec ? ec.message() : std::string(std::strerror(errno))) +
+                "; pass --data-dir";
         return false;
     }
     _path = pattern;

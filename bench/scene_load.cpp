@@ -32,18 +32,22 @@ void Write(const fs::path& file, const std::string& text) {
 std::string SceneOf(int objects) {
     std::string s = "{ \"objects\": [\n";
     for (int i = 0; i < objects; ++i)
-        s += std::string(i ? ",\n" : "") + "  { \"template\": \"templates/Plain\", \"position\": [" +
-             std::to_string(i % 100) + ", 0, " + std::to_string(i / 100) + "] }";
+        s += std::string(i ? ",\n" : "") +
+             "  { \"template\": \"templates/Plain\", \"position\": [" + std::to_string(i % 100) +
+             ", 0, " + std::to_string(i / 100) + "] }";
     return s + "\n] }\n";
 }
 
 // A folder with the layer settings, the template and one scene per size.
 fs::path MakeAssets() {
-    const fs::path root = fs::temp_directory_path() / ("stormlane-scene-load-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("stormlane-scene-load-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "settings");
-    fs::copy_file(fs::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json", root / "settings/layers.json");
-    Write(root / "templates/Plain.json", R"({ "components": [ { "type": "MeshFilter", "mesh": "cube" },
+    fs::copy_file(fs::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json",
+                  root / "settings/layers.json");
+    Write(root / "templates/Plain.json",
+          R"({ "components": [ { "type": "MeshFilter", "mesh": "cube" },
     { "type": "MeshRenderer" } ],
   "children": [ { "name": "Top", "position": [0, 1, 0], "components": [ { "type": "MeshFilter", "mesh": "sphere" } ] } ] })");
     std::string build = "{ \"scenes\": [";

@@ -25,10 +25,12 @@ void RemoveFolder() {
 const fs::path& Assets() {
     static const fs::path root = [] {
         engine::Log::SetQuiet(true);
-        const fs::path dir = fs::temp_directory_path() / ("stormlane-fuzz-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("stormlane-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        fs::copy(fs::path(STORMLANE_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+        fs::copy(fs::path(STORMLANE_SOURCE_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
         engine::Assets::SetRoot(dir / "assets");
         Folder() = dir;
         std::atexit(RemoveFolder);
@@ -38,8 +40,8 @@ const fs::path& Assets() {
 }
 
 void PutFile(const fs::path& file, const uint8_t* data, std::size_t size) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  std::streamsize(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
 void PutAsset(const std::string& relativeFile, const uint8_t* data, std::size_t size) {
