@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonFieldWriter.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/data/Layers.h"
 #include "engine/platform/ServiceSettings.h"
@@ -61,7 +62,30 @@ std::string AssetPathOf(const std::string& file) {
 struct Loader {
     const char* folder;  // a prefix of the file's path under assets/
     std::function<void(const std::string& file)> load;
+    // For data assets: the loaded fields and those of a fresh instance, as the writer puts
+    // them (every field present), so that a deleted top-level key can be checked against its
+    // type's declared default.
+    std::function<json(const std::string& file)> fields;
+    std::function<json()> defaults;
 };
+
+json Written(engine::DataAsset& asset) {
+    json out = json::object();
+    engine::JsonFieldWriter writer(out);
+    asset.Fields(writer);
+    return out;
+}
+
+template <class T>
+json FieldsOf(const std::string& file) {
+    return Written(*engine::Assets::Load<T>(AssetPathOf(file)).asset);
+}
+
+template <class T>
+json DefaultsOf() {
+    T fresh;
+    return Written(fresh);
+}
 
 const std::vector<Loader>& Loaders() {
     static const std::vector<Loader> loaders = {
@@ -73,10 +97,10 @@ const std::vector<Loader>& Loaders() {
          }},
         {"templates/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
         {"resources/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
-        {"levels/",
-         [](const std::string& f) { engine::Assets::Load<LevelPlatformHolder>(AssetPathOf(f)); }},
-        {"materials/",
-         [](const std::string& f) { engine::Assets::Load<engine::Material>(AssetPathOf(f)); }},
+        {"levels/", FieldsOf<LevelPlatformHolder>, FieldsOf<LevelPlatformHolder>,
+         DefaultsOf<LevelPlatformHolder>},
+        {"materials/", FieldsOf<engine::Material>, FieldsOf<engine::Material>,
+         DefaultsOf<engine::Material>},
         {"animators/",
          [](const std::string& f) { engine::AnimatorController::Load(AssetPathOf(f)); }},
         {"settings/layers.json", [](const std::string&) { engine::Layers::NamesText(); }},
@@ -191,7 +215,7 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
     ASSERT_NO_THROW(loader->load(file)) << "the shipped file loads";
     std::vector<std::string> paths;
     Paths(doc, "", paths);
-    int cases = 0, errors = 0;
+    int cases = 0, errors = 0, defaultsChecked = 0;
     for (const std::string& p : paths) {
         for (Damage damage :
              {Damage::HugeNumber, Damage::WrongType, Damage::Null, Damage::DeletedKey}) {
@@ -225,13 +249,22 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
             const bool accepted =
                 damage == Damage::DeletedKey || (damage == Damage::Null && value.is_string());
             EXPECT_TRUE(accepted) << "damaged data loaded without a word";
+            const json::json_pointer at(p);
+            // ("type" is no field: it names the asset's type, which is optional.)
+            if (damage == Damage::DeletedKey && loader->fields && at.parent_pointer().empty() &&
+                loader->defaults().contains(at)) {
+                ++defaultsChecked;
+                EXPECT_EQ(loader->fields(file).at(at), loader->defaults().at(at))
+                    << "the deleted field takes its type's declared default";
+            }
         }
     }
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << original;
     RecordProperty("cases", cases);
     RecordProperty("errors", errors);
     std::cout << display << ": " << cases << " damaged inputs, " << errors << " errors, "
-              << (cases - errors) << " loaded as documented\n";
+              << (cases - errors) << " loaded as documented (" << defaultsChecked
+              << " defaults compared)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedData, ::testing::ValuesIn(ShippedFiles()),
