@@ -68,7 +68,8 @@ Options:
                            the preferences it recorded
   --autoplay               a bot plays through the real pointer path
 
-Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, Esc quit.
+Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
+(from the start screen; back to the game from the showcase), Esc quit.
 )";
 }
 
