@@ -42,6 +42,16 @@ bool ActionFromName(const std::string& s, engine::PointerAction& out) {
     return true;
 }
 
+// Key and focus events in the file: ["key", name, down, n], ["focus", hasFocus, n],
+// ["release", n], n being the pointer events before it.
+json KeyEventJson(const RecordedFrame::KeyEvent& k) {
+    const engine::InputEvent& e = k.event;
+    if (e.kind == engine::InputEvent::Kind::Key)
+        return {"key", engine::KeyName(e.key), e.down, k.pointerEventsBefore};
+    if (e.kind == engine::InputEvent::Kind::Focus) return {"focus", e.down, k.pointerEventsBefore};
+    return {"release", k.pointerEventsBefore};
+}
+
 // Reads the parts of a recording, each checked before it is converted: a value out of range
 // would otherwise reach an int or a float as undefined behaviour.
 class Reader {
@@ -112,9 +122,9 @@ public:
     RecordedFrame Frame(const json& f, const std::string& pointer) const {
         if (!f.is_object()) Fail(pointer, "a frame { \"dt\": seconds, \"pointer\": [...] }");
         for (auto it = f.begin(); it != f.end(); ++it)
-            if (it.key() != "dt" && it.key() != "pointer")
+            if (it.key() != "dt" && it.key() != "pointer" && it.key() != "keys")
                 Fail(engine::DataError::Pointer(pointer, it.key()),
-                     "dt or pointer (a frame's fields)");
+                     "dt, pointer or keys (a frame's fields)");
         RecordedFrame frame;
         const json& dt = Member(f, "dt", pointer);
         if (!dt.is_number() || !(dt.get<double>() > 0.0 && dt.get<double>() <= kLargestFrameTime))
@@ -122,6 +132,8 @@ public:
         frame.frameTime = dt.get<double>();
         if (auto p = f.find("pointer"); p != f.end())
             PointerEvents(*p, engine::DataError::Pointer(pointer, "pointer"), frame);
+        if (auto k = f.find("keys"); k != f.end())
+            KeyEvents(*k, engine::DataError::Pointer(pointer, "keys"), frame);
         return frame;
     }
 
@@ -143,11 +155,66 @@ public:
         }
     }
 
+    void KeyEvents(const json& list, const std::string& pointer, RecordedFrame& frame) const {
+        Array(list, pointer, "an array of key events");
+        const long long pointers = (long long)frame.pointerEvents.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& e = list[i];
+            const std::string ep = engine::DataError::Pointer(pointer, i);
+            const std::string kind =
+                e.is_array() && !e.empty() && e[0].is_string() ? e[0].get<std::string>() : "";
+            // The last entry is the number of pointer events before it, at most the frame's.
+            auto before = [&](std::size_t at) {
+                return std::size_t(Integer(e[at], engine::DataError::Pointer(ep, at), 0, pointers));
+            };
+            auto flag = [&](std::size_t at) {
+                if (!e[at].is_boolean()) Fail(engine::DataError::Pointer(ep, at), "true or false");
+                return e[at].get<bool>();
+            };
+            if (kind == "key" && e.size() == 4) {
+                const engine::KeyCode key = e[1].is_string()
+                                                ? engine::KeyFromName(e[1].get<std::string>())
+                                                : engine::KeyCode::None;
+                if (key == engine::KeyCode::None)
+                    Fail(engine::DataError::Pointer(ep, 1), "a key name");
+                frame.keyEvents.push_back({engine::InputEvent::Key(key, flag(2)), before(3)});
+            } else if (kind == "focus" && e.size() == 3) {
+                frame.keyEvents.push_back({engine::InputEvent::Focus(flag(1)), before(2)});
+            } else if (kind == "release" && e.size() == 2) {
+                frame.keyEvents.push_back({engine::InputEvent::ReleaseAll(), before(1)});
+            } else {
+                Fail(ep,
+                     "a key event [\"key\", name, down, n], [\"focus\", hasFocus, n] or "
+                     "[\"release\", n]");
+            }
+        }
+    }
+
 private:
     std::string _file;
 };
 
 }  // namespace
+
+void RecordedFrame::Add(const engine::InputEvent& e) {
+    if (e.kind == engine::InputEvent::Kind::Pointer)
+        pointerEvents.push_back(e);
+    else
+        keyEvents.push_back({e, pointerEvents.size()});
+}
+
+std::vector<engine::InputEvent> RecordedFrame::InOrder() const {
+    std::vector<engine::InputEvent> all;
+    std::size_t nextPointer = 0;
+    for (const KeyEvent& k : keyEvents) {
+        for (; nextPointer < k.pointerEventsBefore && nextPointer < pointerEvents.size();
+             ++nextPointer)
+            all.push_back(pointerEvents[nextPointer]);
+        all.push_back(k.event);
+    }
+    all.insert(all.end(), pointerEvents.begin() + std::ptrdiff_t(nextPointer), pointerEvents.end());
+    return all;
+}
 
 bool Recording::Save(const std::string& path, std::string& error) const {
     json frameList = json::array();
@@ -157,6 +224,8 @@ bool Recording::Save(const std::string& path, std::string& error) const {
         for (const engine::InputEvent& e : f.pointerEvents)
             events.push_back({ActionName(e.action), e.button, e.position.x, e.position.y});
         if (!events.empty()) frame["pointer"] = std::move(events);
+        for (const RecordedFrame::KeyEvent& k : f.keyEvents)
+            frame["keys"].push_back(KeyEventJson(k));
         frameList.push_back(std::move(frame));
     }
     json doc = {{"format", kFormat},

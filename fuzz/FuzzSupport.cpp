@@ -49,4 +49,10 @@ void PutAsset(const std::string& relativeFile, const uint8_t* data, std::size_t 
     engine::Assets::ClearCache();
 }
 
+void RestoreAsset(const std::string& relativeFile) {
+    fs::copy_file(fs::path(STORMLANE_SOURCE_DIR) / "assets" / relativeFile, Assets() / relativeFile,
+                  fs::copy_options::overwrite_existing);
+    engine::Assets::ClearCache();
+}
+
 }  // namespace fuzz

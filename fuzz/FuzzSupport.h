@@ -16,6 +16,9 @@ const std::filesystem::path& Assets();
 // Writes the input over `relativeFile` in the copy and forgets every loaded asset, so that the
 // next load reads it.
 void PutAsset(const std::string& relativeFile, const uint8_t* data, std::size_t size);
+// Puts the shipped file back over `relativeFile` in the copy (so that one input does not
+// change how the next is read) and forgets every loaded asset.
+void RestoreAsset(const std::string& relativeFile);
 // Writes the input to `file`.
 void PutFile(const std::filesystem::path& file, const uint8_t* data, std::size_t size);
 

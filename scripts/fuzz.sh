@@ -27,7 +27,7 @@ seed templates assets/templates
 seed scenes assets/scenes
 seed levels assets/levels
 seed animators assets/animators
-seed settings assets/settings
+seed settings assets/settings assets/sounds
 seed preferences fuzz/corpus/preferences
 seed recordings fuzz/corpus/recordings
 

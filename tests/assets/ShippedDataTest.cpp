@@ -18,12 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonFieldWriter.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/data/Layers.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/view/Material.h"
 #include "game/Core/LevelPlatformHolder.h"
@@ -104,6 +106,12 @@ const std::vector<Loader>& Loaders() {
         {"animators/",
          [](const std::string& f) { engine::AnimatorController::Load(AssetPathOf(f)); }},
         {"settings/layers.json", [](const std::string&) { engine::Layers::NamesText(); }},
+        {"settings/physics.json", [](const std::string&) { engine::LayerMatrix::FromSettings(); }},
+        {"sounds/",
+         [](const std::string& file) {
+             engine::SoundBank::Load(engine::Assets::Root() / file,
+                                     engine::Assets::DisplayName(file));
+         }},
         {"settings/services.json",
          [](const std::string& file) {
              std::string logged;
