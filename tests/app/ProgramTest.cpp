@@ -217,7 +217,8 @@ TEST_F(ProgramTest, ABadRecordingIsReportedWithItsJsonPath) {
     const nlohmann::json good = nlohmann::json::parse(R"({
         "format": "stormlane-recording", "version": 2, "seed": 1, "scene": "Tiny",
         "screen": [540, 960], "preferences": {},
-        "frames": [ { "dt": 0.02, "pointer": [ ["down", 0, 10, 20] ] } ] })");
+        "frames": [ { "dt": 0.02, "pointer": [ ["down", 0, 10, 20] ],
+                      "keys": [ ["key", "LeftArrow", true, 0], ["focus", false, 1] ] } ] })");
     struct Case {
         const char* pointer;  // the value replaced, and where the message must point
         const char* value;
@@ -241,8 +242,14 @@ TEST_F(ProgramTest, ABadRecordingIsReportedWithItsJsonPath) {
         {"/frames/0/pointer", "{}"},
         {"/frames", "3"},
         {"/frames/0/dt", "1e400"},
+        {"/frames/0/keys/0/1", "\"NoSuchKey\""},
+        {"/frames/0/keys/0/2", "1"},
+        {"/frames/0/keys/1/2", "2"},  // after more pointer events than the frame has
+        {"/frames/0/keys/1", "[\"blink\", 0]"},
     };
     const fs::path file = root / "bad.rec.json";
+    WriteFile(file, good.dump());
+    ASSERT_EQ(Run({"--headless", "--replay", file.string()}), 0) << "the undamaged file replays";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);
         // Written as text: 1e400 cannot be put into a document, only into its file.
