@@ -26,6 +26,7 @@ struct Options {
     std::string record;
     std::string replay;
     bool autoplay = false;
+    std::string unlock;                // launchers switched on at the start ("all", "Fireball,Nova")
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "game/Combat/LauncherUnlocks.h"
 
 namespace app {
 
@@ -39,7 +40,7 @@ bool Recording::Save(const std::string& path, std::string& error) const {
         frameList.push_back({{"dt", f.frameTime}, {"pointer", events}});
     }
     json doc = {{"format", "stormlane-recording"}, {"version", 1}, {"seed", seed}, {"scene", scene},
-                {"screen", {screenWidth, screenHeight}}, {"frames", frameList}};
+                {"screen", {screenWidth, screenHeight}}, {"unlock", unlock}, {"frames", frameList}};
     return engine::WriteFileAtomically(path, doc.dump() + "\n", error);
 }
 
@@ -64,6 +65,11 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
         out.scene = doc.at("scene").get<std::string>();
         out.screenWidth = doc.at("screen").at(0).get<int>();
         out.screenHeight = doc.at("screen").at(1).get<int>();
+        out.unlock = doc.value("unlock", std::string());
+        std::vector<AttackStyles> styles;
+        std::string problem;
+        if (!out.unlock.empty() && !LauncherUnlocks::Parse(out.unlock, styles, problem))
+            return bad("unlock: " + problem);
         out.frames.clear();
         for (const json& f : doc.at("frames")) {
             RecordedFrame frame;

@@ -1,5 +1,5 @@
 // Input recordings: what --record writes and --replay plays back. A recording holds the seed,
-// the scene, the screen size, and for every frame its frame time and the pointer events the
+// the scene, the screen size, the launchers switched on at the start, and for every frame its frame time and the pointer events the
 // frame applied; played back through the input system's injection path, the same run
 // happens again, frame for frame.
 #pragma once
@@ -22,6 +22,7 @@ struct Recording {
     std::string scene;
     int screenWidth = 0;
     int screenHeight = 0;
+    std::string unlock;  // as --unlock takes it; empty for none (also in older recordings)
     std::vector<RecordedFrame> frames;  // frames[0] is frame 1
 
     // Writes the recording atomically (temporary file, then rename). False with `error` set

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/Combat/LauncherUnlocks.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/TouchManager.h"
@@ -32,6 +33,7 @@ void GameManager::OnGameStarted() {
     isRunning = true;
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
+    LauncherUnlocks::SwitchOnAtStart();  // the weapons chosen on the command line
 }
 
 void GameManager::OnGameOver() {

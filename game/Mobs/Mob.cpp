@@ -40,7 +40,13 @@ void Mob::OnSpawn() {
     if (gameObject()->activeSelf()) ++_handOutsInPlay;
     gameObject()->SetActive(true);
     if (collider) collider->SetEnabled(true);
-    if (rb) rb->SetIsKinematic(false);
+    if (rb) {
+        rb->SetIsKinematic(false);
+        // The new life starts at rest where the caller puts it: a step the old life's chase
+        // asked for, or a push it took, would carry it back or away.
+        rb->TakePendingMove();
+        rb->SetVelocity(glm::vec3(0.0f));
+    }
     if (mv) {
         mv->SetEnabled(true);
         // A new life waits for the hero where it is set out, whatever the last one chased.
