@@ -22,6 +22,7 @@
 #include "engine/view/Screen.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Combat/LauncherUnlocks.h"
+#include "game/Core/LevelHandler.h"
 
 namespace app {
 
@@ -237,6 +238,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     run.recording.screenWidth = engine::Screen::width();
     run.recording.screenHeight = engine::Screen::height();
     run.recording.unlock = options.replay.empty() ? options.unlock : run.replay.unlock;
+    run.recording.level = options.replay.empty() ? options.level : run.replay.level;
+    LevelHandler::levelOverride = run.recording.level - 1;
     LauncherUnlocks::atStart.clear();
     if (!run.recording.unlock.empty()) {
         std::string problem;  // none: the command line and the recording's loader checked it

@@ -40,7 +40,7 @@ bool Recording::Save(const std::string& path, std::string& error) const {
         frameList.push_back({{"dt", f.frameTime}, {"pointer", events}});
     }
     json doc = {{"format", "stormlane-recording"}, {"version", 1}, {"seed", seed}, {"scene", scene},
-                {"screen", {screenWidth, screenHeight}}, {"unlock", unlock}, {"frames", frameList}};
+                {"screen", {screenWidth, screenHeight}}, {"unlock", unlock}, {"level", level}, {"frames", frameList}};
     return engine::WriteFileAtomically(path, doc.dump() + "\n", error);
 }
 
@@ -70,6 +70,8 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
         std::string problem;
         if (!out.unlock.empty() && !LauncherUnlocks::Parse(out.unlock, styles, problem))
             return bad("unlock: " + problem);
+        out.level = doc.value("level", 0);
+        if (out.level < 0) return bad("level: expected a level number, 1 or more, or 0 for none");
         out.frames.clear();
         for (const json& f : doc.at("frames")) {
             RecordedFrame frame;

@@ -23,6 +23,7 @@ struct Recording {
     int screenWidth = 0;
     int screenHeight = 0;
     std::string unlock;  // as --unlock takes it; empty for none (also in older recordings)
+    int level = 0;       // as --level takes it; 0 to follow the stored count
     std::vector<RecordedFrame> frames;  // frames[0] is frame 1
 
     // Writes the recording atomically (temporary file, then rename). False with `error` set
