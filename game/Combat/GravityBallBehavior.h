@@ -35,6 +35,7 @@ public:
 
     // -- reading (tests)
     std::size_t mobsInside() const { return mobsInsideGravityEffect.size(); }
+    float wearPerSecond() const { return dragDamageAmountPerSecond; }
 
 private:
     void Explode();

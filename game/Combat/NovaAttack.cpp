@@ -30,6 +30,7 @@ engine::Coroutine NovaAttack::SkillHandler() {
         co_await engine::NextFrame();
         CountDown();
         if (_countDownTimer <= 0.0f) {
+            ++_shotsFired;
             DoAction(nullptr);
             _countDownTimer = cooldown;
         }

@@ -79,6 +79,7 @@ engine::Coroutine PlayerAttack::SkillHandler() {
             // Nothing in range: the volley goes straight down the track; the count is read
             // again before every shot.
             for (int i = 0; i < projectileCount; ++i) {
+                ++_shotsFired;
                 DoAction(nullptr);
                 co_await engine::WaitForSeconds(kShotInterval);
             }
@@ -88,6 +89,7 @@ engine::Coroutine PlayerAttack::SkillHandler() {
         // meanwhile is still shot at (mobs are never destroyed, so its transform stays).
         const std::size_t n = std::min(std::size_t(std::max(projectileCount, 0)), _targets.size());
         for (std::size_t j = 0; j < n; ++j) {
+            ++_shotsFired;
             DoAction(_targets[j].item.Get());
             co_await engine::WaitForSeconds(kShotInterval);
         }

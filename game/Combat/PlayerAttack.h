@@ -47,8 +47,9 @@ public:
 
     void EnemyDeathHandler(engine::GameObject* enemyObject);
 
-    // -- reading (state snapshot, tests)
+    // -- reading (state snapshot, tests, benchmarks)
     float countdown() const { return _countDownTimer; }
+    int shotsFired() const { return _shotsFired; }  // DoAction calls of volleys (and pulses)
 
 protected:
     // One frame of the cooldown count: the timer and the icon's fill.
@@ -61,6 +62,7 @@ protected:
     engine::GameObject* PlaceProjectile(engine::Transform* enemy, bool aimAtSpawnHeight);
 
     float _countDownTimer = 0.0f;  // seconds left until the next volley
+    int _shotsFired = 0;
 
 private:
     // The mobs in range, nearest first; false when an entry no longer exists.

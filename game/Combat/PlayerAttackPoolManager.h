@@ -42,6 +42,7 @@ public:
 
     // -- read-only views, for the state snapshot and tests
     const std::vector<StyledObject>& attackObjects() const { return lsAttackObjects; }
+    const std::vector<StyledObject>& hitEffects() const { return lsAfterEffectParticleObjects; }
     const std::vector<engine::Ref<engine::GameObject>>& lootPool() const { return lsLootPool; }
 
 private:
