@@ -71,8 +71,15 @@ Options:
                            LightningStrike, SingleShot, Nova), or all
   --level N                play level definition N (1 to the number of levels) on every
                            load of this run, whatever the stored count of completed levels
+  --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
+                           through SDL's dummy sound driver); the run keeps real time
 
-Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, Esc quit.
+Controls: drag (or hold the left button) to steer; Arrows or A/D and W/S steer without a
+mouse; Enter or Space starts, presses the end screen's button or the focused button;
+1, 2, 3 pick an upgrade card; Esc or P pauses (the pause button on screen too): Up/Down
+focus, Left/Right change a volume, Esc or P again goes back or resumes.
+Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
+(from the start screen; back to the game from the showcase).
 )";
 }
 
@@ -135,6 +142,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.state) || o.state.empty()) return fail("--state needs a file");
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
+        } else if (a == "--audio-capture") {
+            if (!value(o.audioCapture) || o.audioCapture.empty())
+                return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
         } else if (a == "--level") {

@@ -1,5 +1,6 @@
 #include "game/Core/GameManager.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/Combat/LauncherUnlocks.h"
@@ -31,6 +32,7 @@ void GameManager::OnGameStarted() {
     if (!canStart || isRunning) return;
     canStart = false;
     isRunning = true;
+    engine::Sound::Play("ui_start");
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
     LauncherUnlocks::SwitchOnAtStart();  // the weapons chosen on the command line

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/input/Input.h"
 #include "game/Abilities/AbilityBase.h"
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
@@ -43,19 +43,6 @@ void UIManager::OnDisable() {
     ExperienceSystem::GotXPFillValue.Remove(this, &UIManager::OnXPFill);
     AbilityBase::AbilityUpgraded.Remove(this, &UIManager::OnAbilityUpgradeClickHandler);
     GameManager::LevelEnded.Remove(this, &UIManager::OnLevelEnded);
-}
-
-void UIManager::Update() {
-    static constexpr engine::KeyCode kCardKeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
-                                                    engine::KeyCode::Alpha3};
-    for (int k = 0; k < 3; ++k) {
-        if (!engine::Input::GetKeyDown(kCardKeys[k])) continue;
-        if (AbilityCardUI* card = OpenCard(k)) {
-            for (size_t i = 0; i < arrAbilityCards.size(); ++i)
-                if (arrAbilityCards[i].Get() == card) OnCardChosen(int(i));
-        }
-        return;
-    }
 }
 
 // -- experience
@@ -119,6 +106,7 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         if (card->titleBackground)
             card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor : kPassiveTitleColor);
     }
+    engine::Sound::Play("card_dealt");
     // Hold back the first slots over the first level-ups of the run, unless that would hide
     // every card dealt (fewer candidates than slots): a choice with no card to click would
     // keep the game paused for good.
@@ -134,6 +122,7 @@ void UIManager::OnCardChosen(int i) {
     engine::Log::Info("HIT THE BUTTON  : " + std::to_string(i));
     AbilityCardUI* card = size_t(i) < arrAbilityCards.size() ? arrAbilityCards[size_t(i)].Get() : nullptr;
     if (card && card->psStars) card->psStars->Play();
+    engine::Sound::Play("card_chosen");
     _chosenCard = i;
     _candidates[size_t(i)]->OnUpgraded();
     SetOtherButtonsDisabled(i);
@@ -195,13 +184,20 @@ void UIManager::HideHud() {
     if (txtChapter) txtChapter->gameObject()->SetActive(false);
 }
 
+// The end screens: the theme's music gives way to the screen's sound and its sting.
 void UIManager::HandleLevelSuccess() {
     HideHud();
+    engine::Sound::StopMusic();
+    engine::Sound::Play("screen_success");
+    engine::Sound::Play("sting_success");
     if (CanvasLevelSuccess) CanvasLevelSuccess->SetActive(true);
 }
 
 void UIManager::HandleLevelFail() {
     HideHud();
+    engine::Sound::StopMusic();
+    engine::Sound::Play("screen_failure");
+    engine::Sound::Play("sting_failure");
     if (CanvasLevelFail) CanvasLevelFail->SetActive(true);
 }
 

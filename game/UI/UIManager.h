@@ -29,7 +29,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;  // keys 1, 2, 3 take the first, second, third open card
 
     // -- level start and end
     // "CHAPTER " and the stored count of completed levels (0 for the first level).

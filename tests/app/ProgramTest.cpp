@@ -140,6 +140,53 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }
 
+// Keys and the window's focus are input too: the real game started with Enter, steered with
+// the arrows, paused by a focus loss and resumed with Escape replays to the same state.
+class KeyPlayer : public app::InputSource {
+public:
+    void BeforeFrame(uint64_t frame) override {
+        auto& input = Runtime::Current().System<InputSystem>();
+        if (frame == 5) input.InjectKey(KeyCode::Return, true);
+        if (frame == 6) input.InjectKey(KeyCode::Return, false);
+        if (frame == 20) input.InjectKey(KeyCode::RightArrow, true);
+        if (frame == 40) input.InjectKey(KeyCode::UpArrow, true);
+        if (frame == 60) {
+            input.Inject(InputEvent::ReleaseAll());
+            input.Inject(InputEvent::Focus(false));
+        }
+        if (frame == 70) input.Inject(InputEvent::Focus(true));
+        if (frame == 80) input.InjectKey(KeyCode::Escape, true);
+        if (frame == 81) input.InjectKey(KeyCode::Escape, false);
+        if (frame == 90) input.InjectKey(KeyCode::A, true);
+    }
+};
+
+TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
+    assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
+    KeyPlayer keys;
+    const std::string rec = (root / "keys.rec.json").string();
+    ASSERT_EQ(Run({"--headless", "--frames", "70", "--seed", "3", "--state",
+                   (root / "paused.json").string()},
+                  &keys),
+              0)
+        << err.str();
+    nlohmann::json paused = ReadJson(root / "paused.json");
+    EXPECT_EQ(paused["run"]["isRunning"], false) << "the focus loss paused the run";
+    fs::remove_all(data);
+    ASSERT_EQ(Run({"--headless", "--frames", "150", "--seed", "3", "--record", rec, "--state",
+                   (root / "recorded.json").string()},
+                  &keys),
+              0)
+        << err.str();
+    fs::remove_all(data);
+    ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
+        << err.str();
+    nlohmann::json recorded = ReadJson(root / "recorded.json");
+    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run";
+    EXPECT_NE(recorded["hero"]["position"][0].get<float>(), 0.0f) << "the keys steered";
+    EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
+}
+
 TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
     const std::string state = (root / "state.json").string();
     WriteFile(assets / "scenes/Tiny.json",

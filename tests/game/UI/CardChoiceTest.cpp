@@ -22,6 +22,7 @@ nlohmann::json CardHud() {
               {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}},
               {{"type", "CanvasScaler"}, {"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {1080, 1920}}},
               {{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", {1, 2, 3, 4, 5}}},
+              {{"type", "KeyboardControls"}},
               {{"type", "UIManager"},
                {"ParentAbilityCards", "AbilityCards"},
                {"txtXPLevel", "XPBar/Level#Text"},
