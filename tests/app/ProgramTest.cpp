@@ -141,7 +141,8 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
 }
 
 // Keys and the window's focus are input too: the real game started with Enter, steered with
-// the arrows, paused by a focus loss and resumed with Escape replays to the same state.
+// the arrows, paused by a focus loss, resumed with Escape and its first card taken with 1
+// replays to the same state.
 class KeyPlayer : public app::InputSource {
 public:
     void BeforeFrame(uint64_t frame) override {
@@ -158,6 +159,8 @@ public:
         if (frame == 80) input.InjectKey(KeyCode::Escape, true);
         if (frame == 81) input.InjectKey(KeyCode::Escape, false);
         if (frame == 90) input.InjectKey(KeyCode::A, true);
+        if (frame == 110) input.InjectKey(KeyCode::Alpha1, true);  // the first card choice
+        if (frame == 111) input.InjectKey(KeyCode::Alpha1, false);
     }
 };
 
@@ -173,7 +176,7 @@ TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
     nlohmann::json paused = ReadJson(root / "paused.json");
     EXPECT_EQ(paused["run"]["isRunning"], false) << "the focus loss paused the run";
     fs::remove_all(data);
-    ASSERT_EQ(Run({"--headless", "--frames", "150", "--seed", "3", "--record", rec, "--state",
+    ASSERT_EQ(Run({"--headless", "--frames", "200", "--seed", "3", "--record", rec, "--state",
                    (root / "recorded.json").string()},
                   &keys),
               0)
@@ -182,7 +185,8 @@ TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
     ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
         << err.str();
     nlohmann::json recorded = ReadJson(root / "recorded.json");
-    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run";
+    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run, the card closed";
+    EXPECT_EQ(recorded["cards"]["chosen"], 2) << "1 took the one card shown";
     EXPECT_NE(recorded["hero"]["position"][0].get<float>(), 0.0f) << "the keys steered";
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }

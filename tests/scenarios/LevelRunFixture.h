@@ -80,6 +80,14 @@ struct LevelRun {
         engine::Input::system().InjectPointer(engine::PointerAction::Up, at);
         Frames(1);
     }
+    // The player's start: a tap on the start control, which also opens the first card choice
+    // (one card, a first weapon); the card is taken and the run goes on once the choice closes.
+    void StartRun() {
+        Tap(Find("Canvas/StartControl"));
+        RunUntil([] { return UIManager::I->IsChoiceOpen(); }, 90);
+        if (AbilityCardUI* card = UIManager::I->OpenCard(0)) Tap(card->CardButton->gameObject());
+        RunUntil([] { return GameManager::isRunning; }, 90);
+    }
     static engine::GameObject* Find(const std::string& path) {
         const auto slash = path.find('/');
         engine::GameObject* top = engine::GameObject::Find(path.substr(0, slash));
