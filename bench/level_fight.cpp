@@ -54,7 +54,8 @@ int Strikes() {
     if (PoolManager* pm = PoolManager::I)
         for (const PoolManager::Pool& pool : pm->pools)
             for (const auto& obj : pool.pooledObjects)
-                if (const Mob* mob = dynamic_cast<const Mob*>(obj.Get())) strikes += mob->strikesLanded();
+                if (const Mob* mob = dynamic_cast<const Mob*>(obj.Get()))
+                    strikes += mob->strikesLanded();
     return strikes;
 }
 
@@ -104,10 +105,11 @@ int main() {
     double mean = 0;
     for (double v : frameMs) mean += v;
     mean /= kFrames;
-    std::printf("level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
-                "alloc_frames=%d kills=%d shots=%d strikes=%d ended_at_frame=%d\n",
-                kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
-                kills - kills0, Shots() - shots0, Strikes() - strikes0, endedAt);
+    std::printf(
+        "level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
+        "alloc_frames=%d kills=%d shots=%d strikes=%d ended_at_frame=%d\n",
+        kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
+        kills - kills0, Shots() - shots0, Strikes() - strikes0, endedAt);
     Mob::Death.Remove(&CountKill);
     engine::Preferences::Close();
     std::filesystem::remove_all(dir);

@@ -10,7 +10,7 @@
 
 class LootObject : public engine::Behaviour {
 public:
-    static constexpr float kRiseHeight = 3.0f;       // the mesh's local height at the top
+    static constexpr float kRiseHeight = 3.0f;  // the mesh's local height at the top
     static constexpr float kRiseSeconds = 1.0f;
     static constexpr float kRiseSpinDegrees = 720.0f;
     static constexpr float kIdleSpinDegreesPerSecond = 90.0f;

@@ -45,11 +45,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // -- engine steps, in the kinds' slot order
-    void OnTriggerEnter(engine::Collider& other) override;  // contact with a mob's body
-    virtual void DoActionArea();                             // the blast, then gone
+    void OnTriggerEnter(engine::Collider& other) override;      // contact with a mob's body
+    virtual void DoActionArea();                                // the blast, then gone
     virtual void DoActionSingleTarget(engine::Collider& coll);  // a hit on that mob, then gone
-    void Update() override;                                  // the life countdown
-    void OnEnable() override;                                // the launch
+    void Update() override;                                     // the life countdown
+    void OnEnable() override;                                   // the launch
 
     // The hit effect at this object's position, if a free one is left.
     void PlayParticles();

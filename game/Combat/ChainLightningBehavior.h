@@ -28,7 +28,7 @@ private:
     // The nearest mob body within the jump radius that the bolt has not hit; null when none.
     engine::Collider* NextTarget();
 
-    int _hitCountTemp = 0;                           // mobs hit so far
+    int _hitCountTemp = 0;                                // mobs hit so far
     std::vector<engine::Ref<engine::Collider>> lsMobHit;  // the colliders already hit
     std::vector<ByDistance<engine::Collider*>> _candidates;
 };

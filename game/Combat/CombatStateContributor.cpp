@@ -13,7 +13,8 @@ using nlohmann::json;
 
 void WriteXP(json& state) {
     ExperienceSystem* xp = ExperienceSystem::I;
-    state["xp"] = xp ? json{{"level", xp->GetCurrentLevel()}, {"xp", xp->CurrentXP()}} : json(nullptr);
+    state["xp"] =
+        xp ? json{{"level", xp->GetCurrentLevel()}, {"xp", xp->CurrentXP()}} : json(nullptr);
 }
 
 void WriteLaunchers(json& state) {

@@ -54,7 +54,8 @@ void GravityBallBehavior::FixedUpdate() {
         const float d = glm::length(toBall);
         const glm::vec3 u = d > 0.0f ? toBall / d : glm::vec3(0.0f);
         const float pull = FindValueAccordingToDistance(dragForce, d, kBorderLoss);
-        if (mob->rb) mob->rb->AddForce(u * pull * dragForceMultipliar * t, engine::ForceMode::Force);
+        if (mob->rb)
+            mob->rb->AddForce(u * pull * dragForceMultipliar * t, engine::ForceMode::Force);
         mob->ApplyDamage(t * damageBonusMultipliar *
                          FindValueAccordingToDistance(dragDamageAmountPerSecond, d, kBorderLoss));
     }

@@ -41,6 +41,6 @@ private:
     void Explode();
 
     engine::Ref<engine::SphereCollider> sphereCollider;  // the field
-    float dragDamageAmountPerSecond = 10.0f;             // the pull's damage per second at the centre
+    float dragDamageAmountPerSecond = 10.0f;  // the pull's damage per second at the centre
     std::vector<engine::Ref<Mob>> mobsInsideGravityEffect;
 };

@@ -10,9 +10,9 @@
 namespace {
 
 // The styles that have a launcher, in the order "all" switches them on.
-constexpr std::array kLauncherStyles{AttackStyles::Fireball, AttackStyles::ChainLightning,
+constexpr std::array kLauncherStyles{AttackStyles::Fireball,    AttackStyles::ChainLightning,
                                      AttackStyles::GravityBall, AttackStyles::LightningStrike,
-                                     AttackStyles::SingleShot, AttackStyles::Nova};
+                                     AttackStyles::SingleShot,  AttackStyles::Nova};
 
 const std::vector<std::string>& StyleNames() {
     static const std::vector<std::string> names =

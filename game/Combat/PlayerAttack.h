@@ -23,10 +23,10 @@ public:
     static constexpr float kShotInterval = 0.2f;  // seconds of game time between two shots
 
     AttackStyles attackStyle = AttackStyles::Fireball;  // the attack pool this launcher draws from
-    float cooldown = 1.0f;           // seconds counted between volleys; must stay above 0
-    float radiusAreaAttack = 0.0f;   // the nova's pulse radius, the lightning strike's blast radius
-    int projectileCount = 1;         // the most shots in one volley
-    float damageBonusMultipliar = 1.0f;  // handed to every shot
+    float cooldown = 1.0f;          // seconds counted between volleys; must stay above 0
+    float radiusAreaAttack = 0.0f;  // the nova's pulse radius, the lightning strike's blast radius
+    int projectileCount = 1;        // the most shots in one volley
+    float damageBonusMultipliar = 1.0f;                            // handed to every shot
     std::vector<engine::Ref<engine::Transform>> lsEnemiesInRange;  // in order of entry
     engine::Ref<engine::Image> imageCooldown;  // the ability icon's cooldown fill; may be unset
 

@@ -43,8 +43,9 @@ engine::GameObject* PlayerAttackPoolManager::MakeInactiveCopy(const engine::Pref
     if (!prefab) return nullptr;
     engine::Transform* self = transform();
     engine::GameObject* copy =
-        templateRotation ? engine::Instantiate(prefab, self->position(), self)
-                         : engine::Instantiate(prefab, self->position(), glm::quat(1, 0, 0, 0), self);
+        templateRotation
+            ? engine::Instantiate(prefab, self->position(), self)
+            : engine::Instantiate(prefab, self->position(), glm::quat(1, 0, 0, 0), self);
     if (copy) copy->SetActive(false);
     return copy;
 }
@@ -53,7 +54,8 @@ engine::GameObject* PlayerAttackPoolManager::GetPooledAttackObject(AttackStyles 
     return FirstFree(lsAttackObjects, attackStyle);
 }
 
-engine::GameObject* PlayerAttackPoolManager::GetPooledParticleObject(AttackStyles attackStyle) const {
+engine::GameObject* PlayerAttackPoolManager::GetPooledParticleObject(
+    AttackStyles attackStyle) const {
     return FirstFree(lsAfterEffectParticleObjects, attackStyle);
 }
 

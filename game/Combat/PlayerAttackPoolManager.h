@@ -17,8 +17,8 @@
 // One entry of the pool definition: `poolSize` copies of each template present.
 struct AttackTypesAndTemplates {
     AttackStyles attackStyle = AttackStyles::Fireball;  // the style the copies are filed under
-    engine::Prefab attackTemplate;                      // the attack object (or meteor); may be unset
-    engine::Prefab afterEffectParticleObject;           // its hit effect; may be unset
+    engine::Prefab attackTemplate;             // the attack object (or meteor); may be unset
+    engine::Prefab afterEffectParticleObject;  // its hit effect; may be unset
     int poolSize = 0;
     void Fields(engine::FieldVisitor& v);
 };
@@ -50,11 +50,11 @@ private:
     static engine::GameObject* FirstFree(const std::vector<StyledObject>& list, AttackStyles style);
     static engine::GameObject* FirstFree(const std::vector<engine::Ref<engine::GameObject>>& list);
 
-    engine::Prefab deathParticleTemplate;                           // scene data
-    engine::Prefab LootTemplate;                                    // scene data
-    std::vector<AttackTypesAndTemplates> lsPools;                   // scene data
-    std::vector<StyledObject> lsAfterEffectParticleObjects;         // creation order
-    std::vector<StyledObject> lsAttackObjects;                      // creation order
-    std::vector<engine::Ref<engine::GameObject>> lsLootPool;        // the orbs
-    std::vector<engine::Ref<engine::GameObject>> lsDeathPool;       // the death effects
+    engine::Prefab deathParticleTemplate;                      // scene data
+    engine::Prefab LootTemplate;                               // scene data
+    std::vector<AttackTypesAndTemplates> lsPools;              // scene data
+    std::vector<StyledObject> lsAfterEffectParticleObjects;    // creation order
+    std::vector<StyledObject> lsAttackObjects;                 // creation order
+    std::vector<engine::Ref<engine::GameObject>> lsLootPool;   // the orbs
+    std::vector<engine::Ref<engine::GameObject>> lsDeathPool;  // the death effects
 };

@@ -30,7 +30,8 @@ TEST(CombatRun, SwitchedOnLaunchersKillMobsAndTheirOrbsRaiseExperience) {
         if (i == 120) {
             LauncherUnlocks::FindLaunchers(launchers);
             ASSERT_EQ(launchers.size(), 6u);
-            for (PlayerAttack* l : launchers) EXPECT_TRUE(l->isActiveAndEnabled()) << int(l->attackStyle);
+            for (PlayerAttack* l : launchers)
+                EXPECT_TRUE(l->isActiveAndEnabled()) << int(l->attackStyle);
         }
     }
     Mob::Death.Remove(&CountKill);

@@ -22,7 +22,8 @@ TEST(AttackPools, HandOutTheEarliestFreeCopyAndNothingWhenAllAreInUse) {
         inFlight.push_back(go);
     }
     EXPECT_EQ(inFlight[0], first);
-    EXPECT_EQ(f.pools->GetPooledAttackObject(AttackStyles::Fireball), nullptr) << "a fourth shot is lost";
+    EXPECT_EQ(f.pools->GetPooledAttackObject(AttackStyles::Fireball), nullptr)
+        << "a fourth shot is lost";
     // The first and the third come back: the first is handed out again.
     inFlight[2]->SetActive(false);
     inFlight[0]->SetActive(false);

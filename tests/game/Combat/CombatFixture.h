@@ -16,11 +16,13 @@
 
 inline nlohmann::json PoolEntry(const std::string& style, const std::string& attack,
                                 const std::string& effect, int size) {
-    return {{"attackStyle", style},
-            {"attackTemplate", attack.empty() ? nlohmann::json(nullptr) : nlohmann::json("templates/combat/" + attack)},
-            {"afterEffectParticleObject",
-             effect.empty() ? nlohmann::json(nullptr) : nlohmann::json("templates/combat/" + effect)},
-            {"poolSize", size}};
+    return {
+        {"attackStyle", style},
+        {"attackTemplate",
+         attack.empty() ? nlohmann::json(nullptr) : nlohmann::json("templates/combat/" + attack)},
+        {"afterEffectParticleObject",
+         effect.empty() ? nlohmann::json(nullptr) : nlohmann::json("templates/combat/" + effect)},
+        {"poolSize", size}};
 }
 
 struct CombatFixture : MobFixture {
@@ -46,9 +48,11 @@ struct CombatFixture : MobFixture {
                  PoolEntry("LightningStrike", "LightningStrike", "", 2)}}}}}};
         pools = engine::Instantiate(TemplateFromJson(j, "templates/TestPools"))
                     ->GetComponent<PlayerAttackPoolManager>();
-        nlohmann::json x = {{"name", "XP"},
-                            {"components", {{{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", {2, 10}}}}}};
-        xp = engine::Instantiate(TemplateFromJson(x, "templates/TestXP"))->GetComponent<ExperienceSystem>();
+        nlohmann::json x = {
+            {"name", "XP"},
+            {"components", {{{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", {2, 10}}}}}};
+        xp = engine::Instantiate(TemplateFromJson(x, "templates/TestXP"))
+                 ->GetComponent<ExperienceSystem>();
         Place(mob, kArena);
     }
 
@@ -67,7 +71,8 @@ struct CombatFixture : MobFixture {
         engine::GameObject* go = pools->GetPooledAttackObject(style);
         if (!go) return nullptr;
         go->transform()->SetPosition(at);
-        if (towards != at) go->transform()->SetRotation(engine::Transform::LookRotation(towards - at));
+        if (towards != at)
+            go->transform()->SetRotation(engine::Transform::LookRotation(towards - at));
         T* attack = go->GetComponent<T>();
         attack->damageBonusMultipliar = m;
         return attack;
@@ -78,13 +83,15 @@ struct CombatFixture : MobFixture {
     template <class T>
     T* MakeLauncher(const nlohmann::json& component, glm::vec3 at, float rangeRadius = 9.0f,
                     const nlohmann::json& children = nlohmann::json::array()) {
-        nlohmann::json j = {{"name", "Launcher"},
-                            {"active", false},
-                            {"components",
-                             {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", rangeRadius}},
-                              component}},
-                            {"children", children}};
-        engine::GameObject* go = engine::Instantiate(gametest::TemplateFromJson(j, "templates/TestLauncher"));
+        nlohmann::json j = {
+            {"name", "Launcher"},
+            {"active", false},
+            {"components",
+             {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", rangeRadius}},
+              component}},
+            {"children", children}};
+        engine::GameObject* go =
+            engine::Instantiate(gametest::TemplateFromJson(j, "templates/TestLauncher"));
         go->transform()->SetPosition(at);
         return go->GetComponent<T>();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Combat/FireballAttack.h"
@@ -26,7 +27,9 @@ public:
         engine::Transform* target;
     };
     std::vector<Shot> shots;
-    void DoAction(engine::Transform* enemy) override { shots.push_back({engine::Time::time(), enemy}); }
+    void DoAction(engine::Transform* enemy) override {
+        shots.push_back({engine::Time::time(), enemy});
+    }
 };
 
 struct LauncherFixture : CombatFixture {
@@ -60,7 +63,10 @@ TEST(Launchers, AVolleyShootsTheNearestFirstOncePerTarget) {
     };
     const Case cases[] = {
         {"5, 2 and 8 away, two shots", {{5, 0, 0}, {0, 0, 2}, {-8, 0, 0}}, 2, {1, 0}},
-        {"the same distance: in order of entry", {{0, 0, 3}, {3, 0, 0}, {0, 0, 1}, {-3, 0, 0}}, 4, {2, 0, 1, 3}},
+        {"the same distance: in order of entry",
+         {{0, 0, 3}, {3, 0, 0}, {0, 0, 1}, {-3, 0, 0}},
+         4,
+         {2, 0, 1, 3}},
         {"three shots, one mob", {{4, 0, 0}}, 3, {0}},
         {"no mob in range", {}, 2, {-1, -1}},
     };
@@ -72,8 +78,11 @@ TEST(Launchers, AVolleyShootsTheNearestFirstOncePerTarget) {
         f.Frame(60);
         ASSERT_EQ(f.log->shots.size(), c.shotAt.size());
         for (std::size_t i = 0; i < c.shotAt.size(); ++i) {
-            EXPECT_EQ(f.log->shots[i].target, c.shotAt[i] < 0 ? nullptr : mobs[std::size_t(c.shotAt[i])]) << i;
-            if (i > 0) EXPECT_NEAR(f.log->shots[i].time - f.log->shots[i - 1].time, 0.2f, kFrame + 1e-4f);
+            EXPECT_EQ(f.log->shots[i].target,
+                      c.shotAt[i] < 0 ? nullptr : mobs[std::size_t(c.shotAt[i])])
+                << i;
+            if (i > 0)
+                EXPECT_NEAR(f.log->shots[i].time - f.log->shots[i - 1].time, 0.2f, kFrame + 1e-4f);
         }
     }
 }
@@ -131,10 +140,14 @@ TEST(Launchers, TheRangeListsMobsOnceAndDropsThemWhenTheyLeaveOrDie) {
 TEST(Launchers, ProjectilesLeaveAboveAndAheadAndAreAimedFromTheLauncher) {
     CombatFixture f;
     const glm::vec3 at = CombatFixture::kArena + glm::vec3(0, 0.5f, -10);
-    auto* fire = f.MakeLauncher<FireballAttack>({{"type", "FireballAttack"}, {"attackStyle", "Fireball"}}, at);
-    auto* shot = f.MakeLauncher<SingleShotAttack>({{"type", "SingleShotAttack"}, {"attackStyle", "SingleShot"}}, at);
-    auto* strike = f.MakeLauncher<LightningStrikeAttack>(
-        {{"type", "LightningStrikeAttack"}, {"attackStyle", "LightningStrike"}, {"radiusAreaAttack", 2}}, at);
+    auto* fire = f.MakeLauncher<FireballAttack>(
+        {{"type", "FireballAttack"}, {"attackStyle", "Fireball"}}, at);
+    auto* shot = f.MakeLauncher<SingleShotAttack>(
+        {{"type", "SingleShotAttack"}, {"attackStyle", "SingleShot"}}, at);
+    auto* strike = f.MakeLauncher<LightningStrikeAttack>({{"type", "LightningStrikeAttack"},
+                                                          {"attackStyle", "LightningStrike"},
+                                                          {"radiusAreaAttack", 2}},
+                                                         at);
     fire->damageBonusMultipliar = 1.5f;
     const glm::vec3 spawn = at + glm::vec3(0, 0.5f, 0.5f);
 
@@ -174,8 +187,13 @@ TEST(Launchers, TheNovaHarmsWithFalloffAndSlowsForGoodAtEveryPulse) {
     Mob* beyond = f.MobAt(at + glm::vec3(-5.6f, 0, 0));  // its body ends 0.2 outside
     const float speed = edge->movement()->speed;
     auto* nova = f.MakeLauncher<NovaAttack>(
-        {{"type", "NovaAttack"}, {"attackStyle", "Nova"}, {"cooldown", 1}, {"radiusAreaAttack", 5},
-         {"damageAmount", 10}, {"slowMultipliar", 0.95}, {"nova", "Fx#ParticleSystem"}},
+        {{"type", "NovaAttack"},
+         {"attackStyle", "Nova"},
+         {"cooldown", 1},
+         {"radiusAreaAttack", 5},
+         {"damageAmount", 10},
+         {"slowMultipliar", 0.95},
+         {"nova", "Fx#ParticleSystem"}},
         at, 5.0f,
         {{{"name", "Fx"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}});
     f.Frame();
@@ -190,6 +208,37 @@ TEST(Launchers, TheNovaHarmsWithFalloffAndSlowsForGoodAtEveryPulse) {
     EXPECT_NEAR(CombatFixture::Lost(centre), 20.0f, 1e-3f);
     EXPECT_NEAR(edge->movement()->speed, speed * 0.95f * 0.95f, 1e-5f);
     EXPECT_EQ(beyond->movement()->speed, speed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Launchers, ACooldownOfZeroIsBadDataAndOneUpgradedToZeroFiresAsSoonAsItsWaitsAllow) {
+    {
+        CombatFixture f;
+        try {
+            f.MakeLauncher<FireballAttack>(
+                {{"type", "FireballAttack"}, {"attackStyle", "Fireball"}, {"cooldown", 0}},
+                CombatFixture::kArena);
+            ADD_FAILURE() << "a launcher with a cooldown of 0 loaded";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("/components/1/cooldown: expected a number above 0"),
+                std::string::npos)
+                << e.what();
+        }
+    }
+    // Lowered to 0 in play (by upgrades): each volley follows the last one's waits at once
+    // (one shot, 0.2 s, a frame), and the icon shows empty rather than a division by zero.
+    LauncherFixture g(1.0f, 1);
+    auto* icon = gametest::Add<engine::Image>(gametest::Make("Icon"));
+    g.log->imageCooldown = icon;
+    g.log->cooldown = 0.0f;
+    g.log->gameObject()->SetActive(true);
+    g.Frame(30);
+    EXPECT_EQ(g.log->shots.size(), 3u);
+    EXPECT_EQ(icon->fillAmount(), 0.0f);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(Projectiles, AChainBoltBouncesToTheNearestUnhitMobWithinTenUnits) {
         bool secondWithinTen;
         int harmed;
     };
-    const Case cases[] = {{"another mob 4 units on", true, 2}, {"no other mob within 10", false, 1}};
+    const Case cases[] = {{"another mob 4 units on", true, 2},
+                          {"no other mob within 10", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CombatFixture f;
@@ -119,8 +120,8 @@ TEST(Projectiles, AChainBoltBouncesToTheNearestUnhitMobWithinTenUnits) {
         Mob* second = f.MobAt(kA + glm::vec3(c.secondWithinTen ? 4.0f : 11.0f, 0, 4));
         Mob* third = f.MobAt(kA + glm::vec3(-12, 0, 4));  // too far from either
         f.Frame();
-        auto* bolt = f.Take<ChainLightningBehavior>(AttackStyles::ChainLightning, kA + glm::vec3(0, 0.9f, 0),
-                                                    kA + glm::vec3(0, 0.9f, 4));
+        auto* bolt = f.Take<ChainLightningBehavior>(
+            AttackStyles::ChainLightning, kA + glm::vec3(0, 0.9f, 0), kA + glm::vec3(0, 0.9f, 4));
         bolt->hitCountMax = 3;
         const float a = bolt->damageAmount;
         CombatFixture::Fire(bolt);
@@ -146,7 +147,8 @@ TEST(Projectiles, AGravityBallPullsAndWearsDownWhatIsInsideAndExplodesAtTheEnd) 
         f.mob->movement()->SetEnabled(false);
         MobFixture::Place(f.mob, kA + glm::vec3(c.d, 0, 0));
         f.Frame();
-        auto* ball = f.Take<GravityBallBehavior>(AttackStyles::GravityBall, kA, kA + glm::vec3(0, 0, 1), m);
+        auto* ball =
+            f.Take<GravityBallBehavior>(AttackStyles::GravityBall, kA, kA + glm::vec3(0, 0, 1), m);
         ball->GetComponent<engine::SphereCollider>()->SetRadius(R);
         ball->speed = 0.0f;  // it stays put, so the mob keeps its distance
         ball->lifeTime = 1.0f;
@@ -161,8 +163,8 @@ TEST(Projectiles, AGravityBallPullsAndWearsDownWhatIsInsideAndExplodesAtTheEnd) 
         const glm::vec3 v0 = f.mob->rb->velocity();
         f.Frame(30);  // half a second: 25 physics steps
         // Worn down by m x dragDamageAmountPerSecond x falloff per second.
-        EXPECT_NEAR((CombatFixture::Lost(f.mob) - lost0) / 0.5f, m * ball->wearPerSecond() * falloff,
-                    0.05f * m * ball->wearPerSecond());
+        EXPECT_NEAR((CombatFixture::Lost(f.mob) - lost0) / 0.5f,
+                    m * ball->wearPerSecond() * falloff, 0.05f * m * ball->wearPerSecond());
         // Pulled by a force u x pull x k x t each step: the velocity grows by pull x k x t x t
         // per step (mass 1) toward the ball.
         const float dv = -(f.mob->rb->velocity() - v0).x;

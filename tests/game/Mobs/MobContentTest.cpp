@@ -16,26 +16,26 @@
 namespace {
 
 TEST(MobContent, EachTypesPoolHoldsEveryMobOfThatTypeAnyShippedLevelSetsOut) {
-    const bool assets = MobFixture::kAssetsSet;
-    ASSERT_TRUE(assets);
+    ASSERT_TRUE(MobFixture::kAssetsSet);
+    const nlohmann::json scene = engine::Assets::ReadJson("scenes/Level1.json");
     std::map<std::string, int> poolSize;
-    for (const auto& o : engine::Assets::ReadJson("scenes/Level1.json")["objects"])
-        for (const auto& c : o.value("components", nlohmann::json::array()))
+    std::vector<std::string> levels;
+    for (const auto& o : scene["objects"]) {
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
             if (c["type"] == "PoolManager")
                 for (const auto& p : c["pools"]) poolSize[p["mobType"]] = p["poolSize"];
-    for (const auto& level : engine::Assets::ReadJson("scenes/Level1.json")["objects"]) {
-        for (const auto& c : level.value("components", nlohmann::json::array())) {
-            if (c["type"] != "LevelHandler") continue;
-            for (const auto& path : c["levels"]) {
-                std::map<std::string, int> total;
-                const auto def = engine::Assets::ReadJson(path.get<std::string>() + ".json");
-                for (const auto& step : def["steps"])
-                    for (const auto& m : step["lsMobs"]) total[m["mobType"]] += int(m["count"]);
-                for (const auto& [type, count] : total)
-                    EXPECT_GE(poolSize[type], count)
-                        << path << " sets out " << count << " " << type;
-            }
+            if (c["type"] == "LevelHandler")
+                for (const auto& path : c["levels"]) levels.push_back(path);
         }
+    }
+    ASSERT_EQ(levels.size(), 6u);
+    for (const std::string& path : levels) {
+        std::map<std::string, int> total;
+        const nlohmann::json def = engine::Assets::ReadJson(path + ".json");
+        for (const auto& step : def["steps"])
+            for (const auto& m : step["lsMobs"]) total[m["mobType"]] += int(m["count"]);
+        for (const auto& [type, count] : total)
+            EXPECT_GE(poolSize[type], count) << path << " sets out " << count << " " << type;
     }
 }
 
