@@ -17,6 +17,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
@@ -204,6 +205,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     try {
         auto source = std::make_unique<engine::JsonSceneSource>();
         source->ValidateAll();
+        engine::LayerMatrix::FromSettings();  // read again by the physics world
         if (!options.replay.empty())
             run.sceneName = run.replay.scene;
         else if (!options.scene.empty())

@@ -58,7 +58,7 @@ void UiCollector::Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& 
     _world.clear();
     for (Canvas* c : _roots)
         if (c->renderMode() == Canvas::RenderMode::WorldSpace && out.view.valid) {
-            glm::vec3 p = c->transform()->position();
+            const glm::vec3 p(c->transform()->drawMatrix()[3]);
             _world.emplace_back(glm::dot(p - out.view.position, out.view.forward), c);
         }
     std::stable_sort(_world.begin(), _world.end(),
@@ -189,7 +189,7 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
                       img.fillClockwise() ? 1.0f : -1.0f};
         }
     }
-    QuadInstance q = QuadOf(img.transform()->localToWorldMatrix(), part);
+    QuadInstance q = QuadOf(img.transform()->drawMatrix(), part);
     q.uv = uv;
     q.color = color;
     q.params = params;
@@ -208,7 +208,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     style.color = color;
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
-    const glm::mat4 m = text.transform()->localToWorldMatrix();
+    const glm::mat4 m = text.transform()->drawMatrix();
     const bool italicStyle = text.fontStyle() == Text::FontStyle::Italic ||
                              text.fontStyle() == Text::FontStyle::BoldAndItalic;
     for (const PlacedGlyph& g : _glyphScratch) {

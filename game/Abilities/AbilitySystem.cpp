@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityIcon.h"
 #include "game/Abilities/PassiveSkill.h"
 #include "game/Combat/PlayerAttack.h"
@@ -123,3 +124,35 @@ int AbilitySystem::SlotOf(const AbilityBase* ability) const {
         if (e.ability.Get() == ability) return e.slot;
     return -1;
 }
+
+namespace {
+using nlohmann::json;
+// `--state`: every ability with its level, whether it is taken, its kind and its HUD slot, and
+// the run's count of steps taken.
+void WriteAbilities(json& state) {
+    AbilitySystem* system = AbilitySystem::I;
+    if (!system) {
+        state["abilities"] = nullptr;
+        return;
+    }
+    json list = json::array();
+    auto add = [&](const std::vector<engine::Ref<AbilityBase>>& abilities, bool selected) {
+        for (const auto& a : abilities) {
+            if (!a) continue;
+            list.push_back({{"name", a->abilityName},
+                            {"level", a->level},
+                            {"selected", selected},
+                            {"active", a->isAnActiveAbility},
+                            {"slot", system->SlotOf(a.Get())}});
+        }
+    };
+    add(system->lsSelectedActiveAbilities, true);
+    add(system->lsSelectedPassiveAbilities, true);
+    add(system->lsUnselectedActiveAbilities, false);
+    add(system->lsUnselectedPassiveAbilities, false);
+    state["abilities"] = list;
+    state["abilityLevel"] = system->playerAbilityLevel;
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteAbilities)

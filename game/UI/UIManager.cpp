@@ -10,6 +10,7 @@
 #include "game/Abilities/AbilityBase.h"
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
 
@@ -204,3 +205,48 @@ void UIManager::HandleLevelFail() {
 void UIManager::ReloadScene(bool isSuc) {
     GameManager::ReloadScene(isSuc);
 }
+
+const char* UIManager::ShownEndScreen() {
+    UIManager* ui = I;
+    if (!ui) return "none";
+    if (ui->levelSuccessScreen() && ui->levelSuccessScreen()->activeInHierarchy()) return "success";
+    if (ui->levelFailScreen() && ui->levelFailScreen()->activeInHierarchy()) return "failure";
+    return "none";
+}
+
+namespace {
+// `--state`: the screen shown and the chapter title.
+void WriteUiState(nlohmann::json& state) {
+    nlohmann::json chapter = nullptr;
+    if (UIManager::I && UIManager::I->chapterText()) chapter = UIManager::I->chapterText()->text();
+    state["ui"] = {{"screen", UIManager::ShownEndScreen()}, {"chapter", chapter}};
+}
+
+// `--state`: whether a card choice is open, the cards shown (slot, ability, title, text, level)
+// and the slot chosen in the last choice.
+void WriteCards(nlohmann::json& state) {
+    UIManager* ui = UIManager::I;
+    if (!ui) {
+        state["cards"] = nullptr;
+        return;
+    }
+    nlohmann::json shown = nlohmann::json::array();
+    const auto& cards = ui->cards();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        AbilityCardUI* card = cards[i].Get();
+        if (!card || !card->canvasGroup || !card->canvasGroup->gameObject()->activeInHierarchy()) continue;
+        if (!card->Ability) continue;
+        shown.push_back({{"slot", int(i)},
+                         {"ability", card->Ability->abilityName},
+                         {"title", card->CardTitleText ? card->CardTitleText->text() : ""},
+                         {"text", card->DescriptionText ? card->DescriptionText->text() : ""},
+                         {"level", card->AbilityLevelText ? card->AbilityLevelText->text() : ""}});
+    }
+    nlohmann::json chosen = nullptr;
+    if (ui->chosenCard() >= 0) chosen = ui->chosenCard();
+    state["cards"] = {{"open", ui->IsChoiceOpen()}, {"shown", shown}, {"chosen", chosen}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteUiState)
+STORMLANE_STATE_CONTRIBUTOR(WriteCards)

@@ -54,6 +54,8 @@ public:
     const std::vector<engine::Ref<AbilityCardUI>>& cards() const { return arrAbilityCards; }
     engine::GameObject* cardLayer() const { return ParentAbilityCards.Get(); }
     int chosenCard() const { return _chosenCard; }
+    // Which end screen shows: "success", "failure" or "none" (also without a UIManager).
+    static const char* ShownEndScreen();
 
 private:
     void HideHud();

@@ -112,7 +112,7 @@ const std::vector<BadCase>& Cases() {
          "templates/Orc",
          "assets/templates/Orc.json: /layer: expected a layer from assets/settings/layers.json "
          "(Default, TransparentFX, Ignore Raycast, Water, UI, Enemy, Player, EnemyDetector, "
-         "PlayerAttack, AttackRange, Loot), not \"Enemies\""},
+         "PlayerAttack, AttackRange, Loot, PickUp, Track, Meteor), not \"Enemies\""},
         {"an unknown tag",
          {{"templates/Orc.json", Orc(R"("speed": 1)", R"( "tag": "Boss",)")}},
          "templates/Orc",

@@ -2,7 +2,6 @@
 // a strike without a free meteor, and a meteor that outlives its mob.
 #include <gtest/gtest.h>
 
-#include "engine/physics/LayerMask.h"
 #include "engine/view/SpriteRenderer.h"
 #include "game/Combat/MeteorAttack.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
@@ -29,7 +28,6 @@ struct OneEyedFixture : MobFixture {
     PlayerAttackPoolManager* pools = nullptr;
     explicit OneEyedFixture(int meteors = 1) : MobFixture(MobTemplateJson("OneEyedMob")) {
         eye = static_cast<OneEyedMob*>(mob);
-        hero->gameObject()->SetLayer(engine::LayerMask::NameToLayer("Player"));
         pools = MakeMeteorPool(meteors);
     }
     // A strike at the hero's transform that reaches its strike moment now.

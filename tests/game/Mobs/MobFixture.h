@@ -1,12 +1,13 @@
 // A mob built from an inline template (an OrcMob unless told otherwise, health 100, damage
 // 10, striking distance 1.5, a detection sphere of radius 5 and a damage label) beside the
-// hero of HeroFixture, which stands still at the origin in a running run.
+// hero of HeroFixture, which stands still at the origin on the "Player" layer in a running run.
 #pragma once
 
 #include <string>
 
 #include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/LayerMask.h"
 #include "game/Mobs/MeleeMob.h"
 #include "game/Mobs/MobAnim.h"
 #include "game/Mobs/MobMovement.h"
@@ -60,6 +61,9 @@ struct MobFixture : HeroFixture {
     explicit MobFixture(const nlohmann::json& mobTemplate = MobTemplateJson()) {
         StartRun();
         hero->targetPosition = nullptr;  // the hero stands where it is
+        // On its layer, as in the hero's template: the layer matrix lets detectors and orbs
+        // see only that layer.
+        hero->gameObject()->SetLayer(engine::LayerMask::NameToLayer("Player"));
         mob = MakeMob(mobTemplate);
     }
 
