@@ -15,5 +15,6 @@ cmake --build --preset release -j "$(nproc)" --target balance >/dev/null
 
 lines=build/balance.txt
 ./build/release/bench/balance --seeds "$seeds" --levels 1-6 --assets assets | tee "$lines"
-python3 scripts/balance_plot.py "$lines" "$png"
+# Debian's own Python, where python3-matplotlib is installed
+/usr/bin/python3 scripts/balance_plot.py "$lines" "$png"
 echo "balance: table in $lines, plot in $png"
