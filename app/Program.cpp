@@ -128,7 +128,7 @@ private:
 int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
     FrameDriver driver(run, rt, app);
     auto previous = std::chrono::steady_clock::now();
-    while (!driver.Done()) {
+    while (!driver.Done() && !rt.quitRequested()) {
         if (app && !app->PumpEvents()) break;
         auto now = std::chrono::steady_clock::now();
         double measured = std::chrono::duration<double>(now - previous).count();

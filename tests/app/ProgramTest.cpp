@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/StateSnapshot.h"
+#include "engine/view/Screen.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -138,6 +139,39 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
     EXPECT_EQ(recorded["run"]["isRunning"], true) << "the bot started the run";
     EXPECT_GT(recorded["hero"]["position"][2].get<float>(), 0.0f) << "and walked it";
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
+}
+
+// Taps the middle of the screen at `tapFrame` (0: never), presses Escape at `escapeFrame`.
+class TapThenEscape : public app::InputSource {
+public:
+    TapThenEscape(uint64_t tapFrame, uint64_t escapeFrame) : _tap(tapFrame), _escape(escapeFrame) {}
+    void BeforeFrame(uint64_t frame) override {
+        auto& input = Runtime::Current().System<InputSystem>();
+        const glm::vec2 middle(Screen::width() * 0.5f, Screen::height() * 0.5f);
+        if (frame == _tap) input.InjectPointer(PointerAction::Down, middle);
+        if (_tap && frame == _tap + 1) input.InjectPointer(PointerAction::Up, middle);
+        if (frame == _escape) input.InjectKey(KeyCode::Escape, true);
+    }
+
+private:
+    uint64_t _tap, _escape;
+};
+
+TEST_F(ProgramTest, EscapeQuitsTheLevelOnTheStartScreenAndDuringTheRun) {
+    assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
+    const fs::path state = root / "state.json";
+    TapThenEscape onStartScreen(0, 40);
+    ASSERT_EQ(Run({"--headless", "--frames", "600", "--state", state.string()}, &onStartScreen), 0)
+        << err.str();
+    EXPECT_EQ(ReadJson(state)["frame"], 40) << "the frame that saw the key is the last";
+    EXPECT_EQ(ReadJson(state)["run"]["canStart"], true);
+
+    fs::remove_all(data);
+    TapThenEscape duringTheRun(10, 300);
+    ASSERT_EQ(Run({"--headless", "--frames", "600", "--state", state.string()}, &duringTheRun), 0)
+        << err.str();
+    EXPECT_EQ(ReadJson(state)["frame"], 300);
+    EXPECT_EQ(ReadJson(state)["run"]["isRunning"], true);
 }
 
 TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
