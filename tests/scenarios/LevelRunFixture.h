@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/Screen.h"
 #include "game/Core/LevelHandler.h"
 #include "game/Player/PlayerController.h"
 #include "game/Track/PlatformSpawner.h"
@@ -47,8 +48,12 @@ struct LevelRun {
     gametest::ScopedDataDir data;
     EditableScenes* scenes = nullptr;
 
-    explicit LevelRun(int storedLevel = 0, std::function<void()> afterPopulate = {}) {
+    // `screen`: the pixel size the scene starts on (the camera and canvas fit it at start).
+    explicit LevelRun(int storedLevel = 0, std::function<void()> afterPopulate = {},
+                      glm::ivec2 screen = {engine::Screen::kDefaultWidth,
+                                           engine::Screen::kDefaultHeight}) {
         gametest::ResetRun();
+        engine::Screen::SetResolution(screen.x, screen.y);
         engine::Preferences::SetInt("LevelID", storedLevel);
         auto source = std::make_unique<EditableScenes>();
         scenes = source.get();
@@ -68,6 +73,18 @@ struct LevelRun {
             ++n;
         }
         return n;
+    }
+    // A finger pressed at `from`, moved to `to` over `steps` frames and lifted, a frame each.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 20) {
+        engine::InputSystem& input = engine::Input::system();
+        input.InjectPointer(engine::PointerAction::Down, from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input.InjectPointer(engine::PointerAction::Move, from + (to - from) * (float(i) / steps));
+            Frames(1);
+        }
+        input.InjectPointer(engine::PointerAction::Up, to);
+        Frames(1);
     }
     // A press and a release on the centre of a UI element, a frame each.
     void Tap(engine::GameObject* element) {
