@@ -64,7 +64,8 @@ Options:
   --replay FILE            play a recording back through the same input path
   --autoplay               a bot plays through the real pointer path
 
-Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, Esc quit.
+Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
+(from the start screen; back to the game from the showcase), Esc quit.
 )";
 }
 

@@ -99,6 +99,7 @@ void UiCollector::AddImmediateGui(DrawList& out, GlyphAtlas* glyphs) {
         style.fontSize = item.style.fontSize > 0 ? float(item.style.fontSize) : guiFontSize;
         style.alignment = item.style.alignment;
         style.color = item.style.textColor;
+        style.wrap = item.style.wordWrap;
         // Labels keep a small margin from their rectangle's edge, as buttons do.
         const float pad = item.kind == Kind::Label ? 2.0f : 4.0f;
         AddScreenText(out, *glyphs, _guiText, style,

@@ -6,7 +6,9 @@
 namespace engine {
 
 GuiBehaviour::GuiBehaviour() {
-    Runtime::Current().System<ImmediateGuiSystem>().Add(this);
+    // Loading checks a template's data on scratch components, also with no engine running;
+    // those never draw.
+    if (Runtime::HasCurrent()) Runtime::Current().System<ImmediateGuiSystem>().Add(this);
 }
 
 GuiBehaviour::~GuiBehaviour() {

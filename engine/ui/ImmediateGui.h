@@ -24,9 +24,10 @@ struct GuiStyle {
     int fontSize = 0;  // 0: the renderer's default size
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color textColor = colors::white;
+    bool wordWrap = true;  // false: one line, running past the rectangle when it is longer
 
     static GuiStyle Label() { return {}; }
-    static GuiStyle Button() { return {0, TextAnchor::MiddleCenter, colors::white}; }
+    static GuiStyle Button() { return {0, TextAnchor::MiddleCenter, colors::white, true}; }
 };
 
 class ImmediateGui {
