@@ -214,6 +214,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
     const glm::mat4 m = text.transform()->localToWorldMatrix();
+    const float outline = text.outlineWidth() >= 0.0f ? text.outlineWidth() : textOutline;
     const bool italicStyle = text.fontStyle() == Text::FontStyle::Italic ||
                              text.fontStyle() == Text::FontStyle::BoldAndItalic;
     for (const PlacedGlyph& g : _glyphScratch) {
@@ -226,7 +227,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
         }
         q.uv = g.uv;
         q.color = g.color;
-        q.params = {1.0f, textOutline, 0.0f, 0.0f};
+        q.params = {1.0f, outline, 0.0f, 0.0f};
         out.AddQuad(layer, QuadBlend::Alpha, TextureNames::kGlyphAtlas, q);
     }
 }
