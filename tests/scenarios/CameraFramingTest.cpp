@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/view/Camera.h"
-#include "engine/view/MeshFilter.h"
-#include "engine/view/MeshRenderer.h"
 #include "game/Core/CameraController.h"
 #include "tests/scenarios/LevelRunFixture.h"
 
@@ -22,32 +20,6 @@ struct ScreenShape {
     const char* name;
     glm::ivec2 pixels;
 };
-
-// The points that must stay on screen: each mesh's bounding box corners and the bar's corners.
-std::vector<glm::vec3> HeroOutline() {
-    std::vector<glm::vec3> points;
-    std::vector<engine::MeshFilter*> filters;
-    PlayerController::I->gameObject()->GetComponentsInChildren(filters);
-    for (engine::MeshFilter* f : filters) {
-        const engine::Mesh* mesh = f->drawnMesh().get();
-        if (!mesh || !f->GetComponent<engine::MeshRenderer>()) continue;
-        const glm::mat4 m = f->transform()->localToWorldMatrix();
-        const engine::Bounds& b = mesh->bounds();
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
-                                   i & 4 ? b.max.z : b.min.z);
-            points.push_back(glm::vec3(m * glm::vec4(corner, 1.0f)));
-        }
-    }
-    engine::Transform* bar = PlayerController::I->transform()->Find("HealthBar/Back");
-    EXPECT_NE(bar, nullptr);
-    if (bar) {
-        glm::vec3 c[4];
-        bar->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-        points.insert(points.end(), c, c + 4);
-    }
-    return points;
-}
 
 TEST(CameraFraming, TheHeroAndItsBarStayOnScreenAtEveryBoundOnEveryScreenShape) {
     const std::vector<ScreenShape> screens = {{"3:4", {1536, 2048}},
@@ -63,6 +35,7 @@ TEST(CameraFraming, TheHeroAndItsBarStayOnScreenAtEveryBoundOnEveryScreenShape) 
         LevelRun run(0, {}, s.pixels);
         const engine::Camera* cam = engine::Camera::main();
         ASSERT_NE(cam, nullptr);
+        ASSERT_NE(PlayerController::I->transform()->Find("HealthBar/Back"), nullptr);
         const float rigZ = CameraController::I->transform()->position().z;
         float worst = 0.5f;  // the least room any point leaves to an edge, as a screen fraction
         std::string where;
@@ -73,7 +46,7 @@ TEST(CameraFraming, TheHeroAndItsBarStayOnScreenAtEveryBoundOnEveryScreenShape) 
                     PlayerController::I->transform()->SetEulerAngles({0, turn, 0});
                     run.Frames(1);  // the bar turns to the camera in the frame
                     ASSERT_NEAR(PlayerController::I->transform()->position().x, x, 1e-3f);
-                    for (const glm::vec3& p : HeroOutline()) {
+                    for (const glm::vec3& p : LevelRun::HeroOutline()) {
                         const glm::vec3 v = cam->WorldToViewportPoint(p);
                         const float room = std::min({v.x, 1 - v.x, v.y, 1 - v.y});
                         if (room < worst) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/data/Assets.h"
 #include "engine/data/JsonSceneSource.h"
@@ -13,6 +14,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
 #include "engine/view/Screen.h"
 #include "game/Core/LevelHandler.h"
 #include "game/Player/PlayerController.h"
@@ -96,6 +99,30 @@ struct LevelRun {
         Frames(1);
         engine::Input::system().InjectPointer(engine::PointerAction::Up, at);
         Frames(1);
+    }
+    // The points of the hero a player must see: each mesh's bounding box corners and the
+    // corners of its health bar, in the world.
+    static std::vector<glm::vec3> HeroOutline() {
+        std::vector<glm::vec3> points;
+        std::vector<engine::MeshFilter*> filters;
+        PlayerController::I->gameObject()->GetComponentsInChildren(filters);
+        for (engine::MeshFilter* f : filters) {
+            const engine::Mesh* mesh = f->drawnMesh().get();
+            if (!mesh || !f->GetComponent<engine::MeshRenderer>()) continue;
+            const glm::mat4 m = f->transform()->localToWorldMatrix();
+            const engine::Bounds& b = mesh->bounds();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                       i & 4 ? b.max.z : b.min.z);
+                points.push_back(glm::vec3(m * glm::vec4(corner, 1.0f)));
+            }
+        }
+        if (engine::Transform* bar = PlayerController::I->transform()->Find("HealthBar/Back")) {
+            glm::vec3 c[4];
+            bar->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+            points.insert(points.end(), c, c + 4);
+        }
+        return points;
     }
     static engine::GameObject* Find(const std::string& path) {
         const auto slash = path.find('/');
