@@ -44,4 +44,24 @@ std::filesystem::path LocateAssets(const std::string& option, std::string& error
     return {};
 }
 
+std::filesystem::path LocateSounds(std::string& error) {
+    auto made = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(p / "sounds.made", ec);
+    };
+    if (const char* env = std::getenv("STORMLANE_SOUNDS"); env && *env) {
+        if (made(env)) return std::filesystem::absolute(env);
+        error = "the sound folder '" + std::string(env) +
+                "' (from STORMLANE_SOUNDS) holds no made sounds";
+        return {};
+    }
+    std::filesystem::path dir = ProgramFolder();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (made(dir / "sounds")) return dir / "sounds";
+    error =
+        "no sounds beside the program (the build makes them with sox into <build>/sounds; "
+        "set STORMLANE_SOUNDS to that folder)";
+    return {};
+}
+
 }  // namespace app

@@ -10,4 +10,8 @@ namespace app {
 // The folder to use, or an empty path with `error` set when none holds a build list.
 std::filesystem::path LocateAssets(const std::string& option, std::string& error);
 
+// Finds the sounds the build made (a `sounds` folder holding sounds.made): $STORMLANE_SOUNDS,
+// else beside the program or up to three folders above it. Empty with `error` set when none.
+std::filesystem::path LocateSounds(std::string& error);
+
 }  // namespace app

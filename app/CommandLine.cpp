@@ -63,9 +63,15 @@ Options:
   --record FILE            record the seed, frame time and pointer input of every frame
   --replay FILE            play a recording back through the same input path
   --autoplay               a bot plays through the real pointer path
+  --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
+                           through SDL's dummy sound driver); the run keeps real time
 
+Controls: drag (or hold the left button) to steer; Arrows or A/D and W/S steer without a
+mouse; Enter or Space starts, presses the end screen's button or the focused button;
+1, 2, 3 pick an upgrade card; Esc or P pauses (the pause button on screen too): Up/Down
+focus, Left/Right change a volume, Esc or P again goes back or resumes.
 Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
-(from the start screen; back to the game from the showcase), Esc quit.
+(from the start screen; back to the game from the showcase).
 )";
 }
 
@@ -128,6 +134,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.state) || o.state.empty()) return fail("--state needs a file");
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
+        } else if (a == "--audio-capture") {
+            if (!value(o.audioCapture) || o.audioCapture.empty())
+                return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
         } else {

@@ -26,6 +26,7 @@ struct Options {
     std::string record;
     std::string replay;
     bool autoplay = false;
+    std::string audioCapture;  // a WAV of the mixer's output; the run keeps real time
 };
 
 struct ParseResult {

@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/AssetsLocator.h"
 #include "app/Recording.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +23,7 @@
 #include "engine/platform/StateSnapshot.h"
 #include "engine/render/App.h"
 #include "engine/render/Renderer.h"
+#include "engine/view/Display.h"
 #include "engine/view/Screen.h"
 #include "game/Bot/AutoplayBot.h"
 
@@ -40,11 +45,17 @@ struct Run {
     Recording recording;   // when --record
     std::string sceneName;
     uint64_t seed = 0;
+    engine::SoundBank sounds;
 };
 
 int Fail(std::ostream& err, const std::string& message) {
     err << "stormlane: " << message << "\n";
     return kUserError;
+}
+
+// A window's run plays sound; a headless one only when it captures the mix.
+bool PlaysSound(const Options& o) {
+    return !o.headless || !o.audioCapture.empty();
 }
 
 uint64_t ChooseSeed(const Options& o) {
@@ -84,7 +95,7 @@ public:
                 renderer->enabled = (long long)(index + 1) == ScreenshotFrame();
         if (!_run.options.replay.empty() && index < _run.replay.frames.size()) {
             auto& input = _rt.System<engine::InputSystem>();
-            for (const engine::InputEvent& e : _run.replay.frames[index].pointerEvents) input.Inject(e);
+            for (const engine::InputEvent& e : _run.replay.frames[index].InOrder()) input.Inject(e);
         }
     }
 
@@ -93,7 +104,7 @@ public:
             RecordedFrame f;
             f.frameTime = frameTime;
             for (const engine::InputEvent& e : _rt.System<engine::InputSystem>().eventsThisFrame())
-                if (e.kind == engine::InputEvent::Kind::Pointer) f.pointerEvents.push_back(e);
+                f.Add(e);
             _run.recording.frames.push_back(std::move(f));
         }
         const long long frame = (long long)engine::Time::frameCount();
@@ -127,8 +138,11 @@ private:
 
 int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
     FrameDriver driver(run, rt, app);
+    // A capture of the mix keeps real time (the mixer plays in real time), even headless.
+    const bool realTime = !run.options.audioCapture.empty();
     auto previous = std::chrono::steady_clock::now();
-    while (!driver.Done() && !rt.quitRequested()) {
+    auto due = previous;
+    while (!driver.Done() && !engine::Application::quitRequested()) {
         if (app && !app->PumpEvents()) break;
         auto now = std::chrono::steady_clock::now();
         double measured = std::chrono::duration<double>(now - previous).count();
@@ -138,6 +152,11 @@ int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
         rt.RunFrame(frameTime);
         driver.AfterFrame(frameTime);
         if (app) app->EndFrame();
+        if (realTime) {
+            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frameTime));
+            std::this_thread::sleep_until(due);
+        }
     }
     rt.SendApplicationQuit();
     if (driver.screenshotFailed()) return Fail(run.err, "could not save the screenshot " + run.options.screenshot);
@@ -166,7 +185,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     }
     AutoplaySource autoplay;
     if (!input && options.autoplay) input = &autoplay;
-    Run run{options, out, err, input, {}, {}, {}, 0};
+    Run run{options, out, err, input, {}, {}, {}, 0, {}};
 
     // 1. Inputs that can be wrong: the recording, the assets and every scene's data. Nothing
     //    is written before all of them are known good.
@@ -192,6 +211,9 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         if (source->BuildIndexOf(run.sceneName) < 0)
             return Fail(err, "no scene named '" + run.sceneName + "' in assets/scenes/build.json");
         rt.SetSceneSource(std::move(source));
+        if (PlaysSound(options))
+            run.sounds = engine::SoundBank::Load(engine::SoundBank::DefaultPath(),
+                                                 engine::SoundBank::DefaultPath().string());
     } catch (const engine::DataError& e) {
         return Fail(err, e.what());
     }
@@ -224,11 +246,30 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         app->SetScreenshotFolder((dataDir / "screenshots").string());
         app->Attach(rt);
     }
+    if (options.fullscreen) engine::Display::SetFullscreen(true);
+
+    // 4. Sound: a window's run plays through the machine's sound device (silent without one);
+    //    a headless run is silent unless it captures the mix, through SDL's dummy driver.
+    if (PlaysSound(options)) {
+        engine::Audio& audio = rt.System<engine::Audio>();
+        engine::AudioOptions audioOptions;
+        if (options.headless) audioOptions.driver = "dummy";
+        audioOptions.captureFile = options.audioCapture;
+        if (!audio.Open(audioOptions) && !options.audioCapture.empty())
+            return Fail(err, "no sound mixer for --audio-capture " + options.audioCapture);
+        std::filesystem::path soundFolder = LocateSounds(error);
+        if (soundFolder.empty()) return Fail(err, error);
+        try {
+            audio.Load(run.sounds, soundFolder);
+        } catch (const engine::DataError& e) {
+            return Fail(err, e.what());
+        }
+    }
     if (!options.replay.empty() && run.replay.screenWidth > 0)
         engine::Screen::SetResolution(run.replay.screenWidth, run.replay.screenHeight);
     if (options.headless) engine::Log::SetQuiet(true);
 
-    // 4. The run.
+    // 5. The run.
     run.seed = options.replay.empty() ? ChooseSeed(options) : run.replay.seed;
     engine::Random::InitState(run.seed);
     run.recording.seed = run.seed;
@@ -245,7 +286,9 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         return Fail(err, e.what());
     }
 
-    // 5. What the run leaves behind.
+    // 6. What the run leaves behind.
+    if (engine::Audio* audio = rt.FindSystem<engine::Audio>(); audio && !audio->Close())
+        return Fail(err, "could not write the sound capture " + options.audioCapture);
     if (!options.record.empty() && !run.recording.Save(options.record, error))
         return Fail(err, error);
     if (!options.state.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -32,6 +33,7 @@ void RuntimeStartHooks::RunAll() {
 Runtime::Runtime() : _previous(g_current) {
     g_current = this;
     Time::Reset();
+    Application::ResetQuitRequest();
     RuntimeStartHooks::RunAll();
     _scene = std::make_unique<Scene>();
 }

@@ -84,11 +84,6 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // -- quitting from the game (Application::Quit): the program ends its frame loop after
-    // the frame that asked
-    void RequestQuit() { _quitRequested = true; }
-    bool quitRequested() const { return _quitRequested; }
-
 private:
     template <class F>
     void ForEachSystem(F&& f) {
@@ -102,7 +97,6 @@ private:
     std::unique_ptr<SceneSource> _sceneSource;
     std::optional<std::string> _pendingScene;
     double _fixedAccumulator = 0.0;
-    bool _quitRequested = false;
     Runtime* _previous = nullptr;
 };
 
@@ -123,12 +117,6 @@ struct RuntimeStartRegistration {
         s_runtimeStart_, __LINE__){&function};
 #define STORMLANE_RUNTIME_CONCAT_INNER(a, b) a##b
 #define STORMLANE_RUNTIME_CONCAT(a, b) STORMLANE_RUNTIME_CONCAT_INNER(a, b)
-
-// The application as scripts see it: asking it to end.
-class Application {
-public:
-    static void Quit() { Runtime::Current().RequestQuit(); }
-};
 
 // The engine's scene loading, as scripts call it.
 class SceneLoader {

@@ -13,15 +13,15 @@ enum class PointerAction { Down, Up, Move };
 
 struct InputEvent {
     // ReleaseAll lets go of every held key and button (the window lost the focus, so their
-    // releases will never arrive).
-    enum class Kind { Pointer, Key, ReleaseAll };
+    // releases will never arrive). Focus says the window lost (down false) or gained it.
+    enum class Kind { Pointer, Key, ReleaseAll, Focus };
 
     Kind kind = Kind::Pointer;
     PointerAction action = PointerAction::Move;  // pointer events
     int button = 0;               // 0 primary (left / first finger), 1 right, 2 middle
     glm::vec2 position{0.0f};     // screen pixels, origin bottom-left, y up
     KeyCode key = KeyCode::None;  // key events
-    bool down = false;            // key events: pressed (true) or released
+    bool down = false;            // key events: pressed (true) or released; focus: has it
 
     static InputEvent Pointer(PointerAction action, glm::vec2 position, int button = 0) {
         InputEvent e;
@@ -36,6 +36,12 @@ struct InputEvent {
         e.kind = Kind::Key;
         e.key = key;
         e.down = down;
+        return e;
+    }
+    static InputEvent Focus(bool hasFocus) {
+        InputEvent e;
+        e.kind = Kind::Focus;
+        e.down = hasFocus;
         return e;
     }
     static InputEvent ReleaseAll() {

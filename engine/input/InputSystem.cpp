@@ -89,6 +89,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _primaryFingerDown = false;
                 _pending.push_back(InputEvent::ReleaseAll());
+                _pending.push_back(InputEvent::Focus(false));
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                _pending.push_back(InputEvent::Focus(true));
             }
             return;
         default:
@@ -100,6 +103,7 @@ void InputSystem::PollInput() {
     for (int b = 0; b < kButtonCount; ++b) _buttonDown[b] = _buttonUp[b] = false;
     _keyDown.reset();
     _keyUp.reset();
+    _focusLost = _focusGained = false;
     // The queues swap buffers, so a steady frame allocates nothing.
     _incoming.clear();
     _incoming.swap(_pending);
@@ -134,6 +138,11 @@ bool InputSystem::Apply(const InputEvent& e) {
             (e.down ? _keyDown : _keyUp).set(i);
             return true;
         }
+        case InputEvent::Kind::Focus:
+            if (e.down == _hasFocus) return false;
+            _hasFocus = e.down;
+            (e.down ? _focusGained : _focusLost) = true;
+            return true;
         case InputEvent::Kind::ReleaseAll:
             _keyUp |= _keyHeld;
             _keyHeld.reset();

@@ -42,6 +42,10 @@ public:
     bool GetKeyUp(KeyCode key) const { return _keyUp.test(Index(key)); }
     bool GetKey(KeyCode key) const { return _keyHeld.test(Index(key)); }
     bool anyKeyDown() const { return _keyDown.any(); }
+    // The window lost or gained the focus at this frame's start (recorded and replayed like
+    // keys, so what the game does about it happens again in a replay).
+    bool focusLostThisFrame() const { return _focusLost; }
+    bool focusGainedThisFrame() const { return _focusGained; }
 
     // The events that took effect at this frame's PollInput, in order (UI clicks need each
     // press and release with its own position; recorders write them out). A press of a held
@@ -57,6 +61,7 @@ public:
     void InjectKey(KeyCode key, bool down);
     void Inject(const InputEvent& event) { _pending.push_back(event); }
     // Turns an SDL mouse, finger, key or focus event into input events; others are ignored.
+    // Losing the focus releases everything held, then says the focus went.
     void HandleSdlEvent(const SDL_Event& event);
 
     // The window the SDL positions refer to: its size in window units and in pixels. The
@@ -81,6 +86,9 @@ private:
     bool _buttonDown[kButtonCount] = {};
     bool _buttonUp[kButtonCount] = {};
     std::bitset<std::size_t(KeyCode::Count)> _keyHeld, _keyDown, _keyUp;
+    bool _hasFocus = true;
+    bool _focusLost = false;
+    bool _focusGained = false;
 
     // Queues: events wait in _pending until the next PollInput applies them; those that took
     // effect are kept in _applied for the frame.

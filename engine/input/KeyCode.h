@@ -3,6 +3,8 @@
 // InputSystem.
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // clang-format off
@@ -17,5 +19,10 @@ enum class KeyCode {
     Count  // number of keys, not a key
 };
 // clang-format on
+
+// The key's name as written above ("LeftArrow", "A", "Alpha1"), for recordings and messages;
+// KeyFromName gives KeyCode::None for a name that is not a key.
+const char* KeyName(KeyCode key);
+KeyCode KeyFromName(std::string_view name);
 
 }  // namespace engine

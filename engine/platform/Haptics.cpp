@@ -84,7 +84,7 @@ void Haptics::SimulateDevice() {
 }
 
 bool Haptics::Play(HapticPattern pattern) {
-    if (!IsSupported()) return false;
+    if (!_enabled || !IsSupported()) return false;
     const HapticPulse pulse = PulseOf(pattern);
     if (_device && pulse.milliseconds > 0 &&
         SDL_HapticRumblePlay(_device, pulse.strength, pulse.milliseconds) != 0) {

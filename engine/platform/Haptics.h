@@ -56,9 +56,12 @@ public:
     static HapticPulse PulseOf(HapticPattern pattern);
 
     // -- playing
-    // Plays the pattern once where supported; returns whether it was played. Never falls back
-    // to another kind of feedback.
+    // Plays the pattern once where supported and switched on; returns whether it was played.
+    // Never falls back to another kind of feedback.
     bool Play(HapticPattern pattern);
+    // The player's vibration setting: while off, nothing plays (support is unchanged).
+    void SetEnabled(bool on) { _enabled = on; }
+    bool enabled() const { return _enabled; }
 
     // -- devices
     // Looks for a device now, whatever the run mode (IsSupported does this in windowed runs);
@@ -79,6 +82,7 @@ private:
     bool _probed = false;            // looked for a device already
     bool _subsystemStarted = false;  // we started SDL's haptic subsystem and must stop it
     bool _simulated = false;
+    bool _enabled = true;
     std::array<int, kHapticPatternCount> _plays{};
 };
 

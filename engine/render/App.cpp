@@ -16,6 +16,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/view/Display.h"
 #include "engine/view/Screen.h"
 
 namespace engine {
@@ -60,8 +61,23 @@ void App::SyncScreenSize() {
 bool App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    ApplyDisplay();
     SyncScreenSize();
     return !_quit;
+}
+
+// What the game asked of the display (its settings, F11, F3) reaches the window and overlay
+// when it changes; in between, the window and overlay keep what else was done to them.
+void App::ApplyDisplay() {
+    if (!Runtime::HasCurrent()) return;
+    if (Display::fullscreen() != _shownFullscreen) {
+        _shownFullscreen = Display::fullscreen();
+        _window->SetFullscreen(_shownFullscreen);
+    }
+    if (Display::showFrameStats() != _shownStats) {
+        _shownStats = Display::showFrameStats();
+        _overlay->SetStatsShown(_shownStats);
+    }
 }
 
 // Hidden or sent to the background, and back: the scene hears it, and so does the social
@@ -122,7 +138,11 @@ void App::HandleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                _window->ToggleFullscreen();
+                if (rt)
+                    Display::SetFullscreen(!_window->fullscreen());
+                else
+                    _window->ToggleFullscreen();
+                ApplyDisplay();
                 SyncScreenSize();
                 return;
             }
@@ -131,7 +151,11 @@ void App::HandleEvent(const SDL_Event& e) {
                 return;
             }
             if (e.key.keysym.sym == SDLK_F3) {
-                _overlay->ToggleStats();
+                if (rt)
+                    Display::SetShowFrameStats(!_overlay->statsShown());
+                else
+                    _overlay->ToggleStats();
+                ApplyDisplay();
                 return;
             }
             if (e.key.keysym.sym == SDLK_F1) {

@@ -14,6 +14,7 @@
 // tests and replays use); a resize sets the Screen size; losing or gaining focus and being
 // hidden or shown are sent to the scene's behaviours; F11 or Alt+Enter switch fullscreen, F12
 // saves a time-stamped screenshot, F3 shows frames per second and draw calls, F1 the inspector.
+// Fullscreen and the frame statistics follow engine::Display, which the game's settings set.
 #pragma once
 
 #include <memory>
@@ -63,6 +64,7 @@ public:
 private:
     void HandleEvent(const SDL_Event& e);
     void SetPaused(Runtime* rt, bool paused);
+    void ApplyDisplay();
     void SyncScreenSize();
 
     std::unique_ptr<Window> _window;
@@ -73,6 +75,8 @@ private:
     bool _quit = false;
     bool _paused = false;              // hidden or minimised
     glm::ivec2 _syncedPixels{-1, -1};  // the window size the Screen last took
+    bool _shownFullscreen = false;     // the Display values last applied
+    bool _shownStats = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/Core/GameManager.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/Core/SaveLoadManager.h"
@@ -30,6 +31,7 @@ void GameManager::OnGameStarted() {
     if (!canStart || isRunning) return;
     canStart = false;
     isRunning = true;
+    engine::Sound::Play("ui_start");
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
 }

@@ -1,5 +1,6 @@
 #include "game/Core/LevelHandler.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/Core/GameManager.h"
@@ -19,6 +20,8 @@ void LevelHandler::Start() {
     Init();
     // Without a definition there is no level to prepare: the scene stays not ready.
     if (!crntLevel) return;
+    engine::Sound::PlayMusic(crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "music_Asia"
+                                                                                  : "music_Desert");
     GameManager::PrepareScene();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -127,6 +128,7 @@ void PlayerController::LevelEndHandler() {
 }
 
 void PlayerController::LevelUpgradeHandler() {
+    engine::Sound::Play("level_up");
     if (particleLevelUp) particleLevelUp->Play();
 }
 
@@ -135,6 +137,7 @@ void PlayerController::LevelUpgradeHandler() {
 void PlayerController::ReceiveDamage(float f) {
     if (isShieldActive || !GameManager::isRunning) return;
     Vibrator::Haptic(engine::HapticPattern::MediumImpact);
+    engine::Sound::Play("hero_hurt");
     const float reduced = (100.0f - armor) / 100.0f * f;
     SetHP(std::clamp(HP() - reduced, 0.0f, maxHP));
     UpdateHealthBarFill();
@@ -155,6 +158,7 @@ void PlayerController::SplashBlood(engine::Transform* applierTransform) {
 
 void PlayerController::Heal(float f) {
     if (HP() == maxHP || !GameManager::isRunning) return;
+    engine::Sound::Play("hero_heal");
     DamageTextHandler(std::min(maxHP - HP(), f), engine::colors::green);
     SetHP(std::clamp(HP() + f, 0.0f, maxHP));
     UpdateHealthBarFill();
@@ -162,6 +166,7 @@ void PlayerController::Heal(float f) {
 
 void PlayerController::Die() {
     engine::Log::Info("I AM DEAD");
+    engine::Sound::Play("hero_death");
     GameManager::OnGameOver();
     if (rb) rb->SetVelocity(glm::vec3(0.0f));
     SetAnimState(AnimStates::Die);

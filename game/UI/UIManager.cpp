@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
@@ -33,13 +34,20 @@ void UIManager::HideHud() {
     if (txtChapter) txtChapter->gameObject()->SetActive(false);
 }
 
+// The end screens: the theme's music gives way to the screen's sound and its sting.
 void UIManager::HandleLevelSuccess() {
     HideHud();
+    engine::Sound::StopMusic();
+    engine::Sound::Play("screen_success");
+    engine::Sound::Play("sting_success");
     if (CanvasLevelSuccess) CanvasLevelSuccess->SetActive(true);
 }
 
 void UIManager::HandleLevelFail() {
     HideHud();
+    engine::Sound::StopMusic();
+    engine::Sound::Play("screen_failure");
+    engine::Sound::Play("sting_failure");
     if (CanvasLevelFail) CanvasLevelFail->SetActive(true);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/StateSnapshot.h"
-#include "engine/view/Screen.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -140,37 +139,51 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }
 
-// Taps the middle of the screen at `tapFrame` (0: never), presses Escape at `escapeFrame`.
-class TapThenEscape : public app::InputSource {
+// Keys and the window's focus are input too: the real game started with Enter, steered with
+// the arrows, paused by a focus loss and resumed with Escape replays to the same state.
+class KeyPlayer : public app::InputSource {
 public:
-    TapThenEscape(uint64_t tapFrame, uint64_t escapeFrame) : _tap(tapFrame), _escape(escapeFrame) {}
     void BeforeFrame(uint64_t frame) override {
         auto& input = Runtime::Current().System<InputSystem>();
-        const glm::vec2 middle(Screen::width() * 0.5f, Screen::height() * 0.5f);
-        if (frame == _tap) input.InjectPointer(PointerAction::Down, middle);
-        if (_tap && frame == _tap + 1) input.InjectPointer(PointerAction::Up, middle);
-        if (frame == _escape) input.InjectKey(KeyCode::Escape, true);
+        if (frame == 5) input.InjectKey(KeyCode::Return, true);
+        if (frame == 6) input.InjectKey(KeyCode::Return, false);
+        if (frame == 20) input.InjectKey(KeyCode::RightArrow, true);
+        if (frame == 40) input.InjectKey(KeyCode::UpArrow, true);
+        if (frame == 60) {
+            input.Inject(InputEvent::ReleaseAll());
+            input.Inject(InputEvent::Focus(false));
+        }
+        if (frame == 70) input.Inject(InputEvent::Focus(true));
+        if (frame == 80) input.InjectKey(KeyCode::Escape, true);
+        if (frame == 81) input.InjectKey(KeyCode::Escape, false);
+        if (frame == 90) input.InjectKey(KeyCode::A, true);
     }
-
-private:
-    uint64_t _tap, _escape;
 };
 
-TEST_F(ProgramTest, EscapeQuitsTheLevelOnTheStartScreenAndDuringTheRun) {
+TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
     assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
-    const fs::path state = root / "state.json";
-    TapThenEscape onStartScreen(0, 40);
-    ASSERT_EQ(Run({"--headless", "--frames", "600", "--state", state.string()}, &onStartScreen), 0)
+    KeyPlayer keys;
+    const std::string rec = (root / "keys.rec.json").string();
+    ASSERT_EQ(Run({"--headless", "--frames", "70", "--seed", "3", "--state",
+                   (root / "paused.json").string()},
+                  &keys),
+              0)
         << err.str();
-    EXPECT_EQ(ReadJson(state)["frame"], 40) << "the frame that saw the key is the last";
-    EXPECT_EQ(ReadJson(state)["run"]["canStart"], true);
-
+    nlohmann::json paused = ReadJson(root / "paused.json");
+    EXPECT_EQ(paused["run"]["isRunning"], false) << "the focus loss paused the run";
     fs::remove_all(data);
-    TapThenEscape duringTheRun(10, 300);
-    ASSERT_EQ(Run({"--headless", "--frames", "600", "--state", state.string()}, &duringTheRun), 0)
+    ASSERT_EQ(Run({"--headless", "--frames", "150", "--seed", "3", "--record", rec, "--state",
+                   (root / "recorded.json").string()},
+                  &keys),
+              0)
         << err.str();
-    EXPECT_EQ(ReadJson(state)["frame"], 300);
-    EXPECT_EQ(ReadJson(state)["run"]["isRunning"], true);
+    fs::remove_all(data);
+    ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
+        << err.str();
+    nlohmann::json recorded = ReadJson(root / "recorded.json");
+    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run";
+    EXPECT_NE(recorded["hero"]["position"][0].get<float>(), 0.0f) << "the keys steered";
+    EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }
 
 TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
