@@ -184,8 +184,9 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
         }
     }
     const glm::mat4 m = img.transform()->localToWorldMatrix();
-    const NineSlices sliced =
-        textureSize && !img.sprite().empty() ? img.SlicedParts(r, textureSize(texture)) : NineSlices{};
+    const NineSlices sliced = textureSize && !img.sprite().empty()
+                                  ? img.SlicedParts(r, textureSize(texture))
+                                  : NineSlices{};
     for (int i = 0; i < sliced.count; ++i) {
         const Slice& s = sliced.slices[std::size_t(i)];
         QuadInstance q = QuadOf(m, s.rect);

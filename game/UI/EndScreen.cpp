@@ -17,7 +17,9 @@ void EndScreen::OnEnable() {
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         engine::Tweens::Kill(group);
         group->SetAlpha(0.0f);
-        engine::Tweens::Fade(group, 1.0f, fadeSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true);
+        engine::Tweens::Fade(group, 1.0f, fadeSeconds)
+            .SetEase(engine::Ease::OutQuad)
+            .SetUpdate(true);
     }
     if (celebration) celebration->Play();
 }

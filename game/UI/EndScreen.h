@@ -10,8 +10,8 @@
 
 class EndScreen : public engine::Behaviour {
 public:
-    engine::Ref<engine::CanvasGroup> canvasGroup;      // the screen's own group (scene data)
-    float fadeSeconds = 0.6f;                          // from transparent to opaque
+    engine::Ref<engine::CanvasGroup> canvasGroup;     // the screen's own group (scene data)
+    float fadeSeconds = 0.6f;                         // from transparent to opaque
     engine::Ref<engine::ParticleSystem> celebration;  // optional
 
     void Fields(engine::FieldVisitor& v) override;

@@ -23,10 +23,10 @@ struct ScreenShape {
 
 TEST(CameraFraming, TheHeroAndItsBarStayOnScreenAtEveryBoundOnEveryScreenShape) {
     const std::vector<ScreenShape> screens = {{"3:4", {1536, 2048}},
-                                         {"9:16", {1080, 1920}},
-                                         {"9:18", {1080, 2160}},
-                                         {"9:19.5", {1080, 2340}},
-                                         {"9:21", {1080, 2520}}};
+                                              {"9:16", {1080, 1920}},
+                                              {"9:18", {1080, 2160}},
+                                              {"9:19.5", {1080, 2340}},
+                                              {"9:21", {1080, 2520}}};
     // The target's bounds, and where the hero stands when it trails the target by a unit.
     const float sides[] = {-PlayerController::X_BOUND, PlayerController::X_BOUND};
     const float aheadOfRig[] = {2, 3, 22, 23};

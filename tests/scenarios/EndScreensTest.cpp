@@ -14,7 +14,9 @@
 
 namespace {
 
-bool SuccessShown() { return UIManager::I->levelSuccessScreen()->activeInHierarchy(); }
+bool SuccessShown() {
+    return UIManager::I->levelSuccessScreen()->activeInHierarchy();
+}
 
 // The hero's outline on the screen, in pixels.
 engine::Rect HeroOnScreen() {
@@ -78,7 +80,8 @@ TEST(EndScreens, TheProgressBarFillsToTheGoalAndTheSuccessScreenFadesInAndCelebr
         EXPECT_FLOAT_EQ(fill->fillAmount(), progress->Progress());
         EXPECT_NEAR(halfwayAt / engine::Time::time(), 0.5f, 0.1f) << "halfway at half the walk";
 
-        const auto* confetti = LevelRun::Find("CameraRig/Confetti")->GetComponent<engine::ParticleSystem>();
+        const auto* confetti =
+            LevelRun::Find("CameraRig/Confetti")->GetComponent<engine::ParticleSystem>();
         ExpectFadeInClearOfTheHero(run, UIManager::I->levelSuccessScreen(), "success");
         EXPECT_TRUE(confetti->isPlaying());
         EXPECT_GT(confetti->particleCount(), 0);
@@ -92,7 +95,8 @@ TEST(EndScreens, TheFailureScreenFadesInWithTheFallenHeroInViewAndNoConfetti) {
     PlayerController::I->ReceiveDamage(1000);
     ASSERT_TRUE(UIManager::I->levelFailScreen()->activeInHierarchy());
     ExpectFadeInClearOfTheHero(run, UIManager::I->levelFailScreen(), "failure");
-    EXPECT_FALSE(LevelRun::Find("CameraRig/Confetti")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_FALSE(
+        LevelRun::Find("CameraRig/Confetti")->GetComponent<engine::ParticleSystem>()->isPlaying());
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ struct LevelRun {
         input.InjectPointer(engine::PointerAction::Down, from);
         Frames(1);
         for (int i = 1; i <= steps; ++i) {
-            input.InjectPointer(engine::PointerAction::Move, from + (to - from) * (float(i) / steps));
+            input.InjectPointer(engine::PointerAction::Move,
+                                from + (to - from) * (float(i) / steps));
             Frames(1);
         }
         input.InjectPointer(engine::PointerAction::Up, to);

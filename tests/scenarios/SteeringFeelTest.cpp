@@ -19,7 +19,9 @@ struct ScreenShape {
 const std::vector<ScreenShape> kScreens = {
     {"3:4", {1536, 2048}}, {"9:16", {1080, 1920}}, {"9:21", {1080, 2520}}};
 
-engine::Transform& Target() { return *PlayerController::I->targetPosition; }
+engine::Transform& Target() {
+    return *PlayerController::I->targetPosition;
+}
 
 void PutTargetAt(float x) {
     glm::vec3 p = Target().position();

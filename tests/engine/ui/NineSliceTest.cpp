@@ -21,12 +21,24 @@ struct SliceCase {
 
 TEST(NineSlice, CornersKeepTheirSizeAndBordersThatDoNotFitShrink) {
     const std::vector<SliceCase> cases = {
-        {"room for everything", Rect(10, 20, 200, 100), {20, 10, 30, 40}, 9,
-         Rect(10, 20, 20, 10), Rect(180, 80, 30, 40)},
-        {"too narrow: left and right shrink 1:3 and meet", Rect(0, 0, 20, 100), {10, 10, 30, 10},
-         6, Rect(0, 0, 5, 10), Rect(5, 90, 15, 10)},
-        {"no side borders: one column", Rect(0, 0, 50, 50), {0, 10, 0, 10}, 3,
-         Rect(0, 0, 50, 10), Rect(0, 40, 50, 10)},
+        {"room for everything",
+         Rect(10, 20, 200, 100),
+         {20, 10, 30, 40},
+         9,
+         Rect(10, 20, 20, 10),
+         Rect(180, 80, 30, 40)},
+        {"too narrow: left and right shrink 1:3 and meet",
+         Rect(0, 0, 20, 100),
+         {10, 10, 30, 10},
+         6,
+         Rect(0, 0, 5, 10),
+         Rect(5, 90, 15, 10)},
+        {"no side borders: one column",
+         Rect(0, 0, 50, 50),
+         {0, 10, 0, 10},
+         3,
+         Rect(0, 0, 50, 10),
+         Rect(0, 40, 50, 10)},
     };
     for (const SliceCase& c : cases) {
         const NineSlices s = SliceInNine(c.rect, c.border, glm::vec4(0.25f));
