@@ -16,6 +16,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonSceneSource.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
@@ -202,6 +203,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     try {
         auto source = std::make_unique<engine::JsonSceneSource>();
         source->ValidateAll();
+        engine::LayerMatrix::FromSettings();  // read again by the physics world
         if (!options.replay.empty())
             run.sceneName = run.replay.scene;
         else if (!options.scene.empty())

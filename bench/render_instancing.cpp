@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -82,18 +83,8 @@ Result RunCase(int count, int frames, App* app) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     engine::Log::SetQuiet(true);
-    std::unique_ptr<engine::App> app;
     std::string why;
-    try {
-        engine::WindowOptions o;
-        o.offscreen = true;
-        o.width = 270;
-        o.height = 480;
-        o.msaaSamples = 0;
-        app = std::make_unique<engine::App>(o);
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
+    std::unique_ptr<engine::App> app = bench::OffscreenApp(270, 480, why);
     Result few = RunCase(10, frames, app.get());
     Result many = RunCase(1000, frames, app.get());
     auto calls = [](const Result& r) {

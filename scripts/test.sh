@@ -20,3 +20,4 @@ fi
 
 echo "== benchmarks (one short pass, to show they run)"
 ./build/release/bench/core_update
+./build/release/bench/horde --quick

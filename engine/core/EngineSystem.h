@@ -16,6 +16,9 @@ public:
     virtual void UpdateAnimators() {}           // animation states and their events
     virtual void UpdateEffects() {}             // after LateUpdate: particle simulation
     virtual void ImmediateGui() {}              // after the effects: OnGUI of the behaviours
+    // Just before drawing; `stepFraction` in [0, 1): how far the frame's time has gone past
+    // the last fixed step, as a part of a step.
+    virtual void BeforeDraw(float /*stepFraction*/) {}
     virtual void Draw() {}                      // end of frame
     virtual void OnSceneUnloaded() {}           // the old scene's objects are gone
 };

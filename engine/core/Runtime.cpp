@@ -92,6 +92,8 @@ void Runtime::RunFrame(double realSeconds) {
         LoadSceneNow(name);
     }
 
+    const float stepFraction = float(_fixedAccumulator / Time::fixedDeltaTime());
+    ForEachSystem([&](EngineSystem& s) { s.BeforeDraw(stepFraction); });  // drawn poses
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
 }
 

@@ -26,11 +26,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
-        _localScale = worldScale / glm::max(glm::abs(ps), glm::vec3(1e-12f)) * glm::sign(ps);
+        SetLocalScale(worldScale / glm::max(glm::abs(ps), glm::vec3(1e-12f)) * glm::sign(ps));
     }
     Runtime::Current().scene().RefreshActivation(*gameObject());
 }
@@ -73,30 +74,41 @@ int Transform::GetSiblingIndex() const {
     return int(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::Changed() {
+    if (_stale) return;  // and so is everything below
+    _stale = true;
+    for (Transform* c : _children) c->Changed();
 }
 
-glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                            glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _worldRotation = _parent->rotation() * _localRotation;
+        _lossyScale = _parent->lossyScale() * _localScale;
+        _localToWorld = _parent->localToWorldMatrix() * local;
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+        _localToWorld = local;
+    }
+    _stale = false;
 }
 
-glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+glm::mat4 Transform::drawMatrix() const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t->_hasDrawCorrection) return t->_drawCorrection * localToWorldMatrix();
+    return localToWorldMatrix();
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -132,7 +144,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(r * rotation());
     else
-        _localRotation = glm::normalize(_localRotation * r);
+        SetLocalRotation(_localRotation * r);
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {

@@ -1,5 +1,7 @@
 // Transform: position, rotation and scale of a GameObject, local to its parent, with the world
-// values derived from the parent chain.
+// values derived from the parent chain. The world values are kept: they are worked out again
+// only after the transform or one of its parents changed (a change marks the subtree below,
+// stopping at parts already marked), so reading them every frame costs nothing more.
 //
 // World space is left-handed, Y up, Z forward, X right. Euler angles are in degrees and apply
 // Z first, then X, then Y (rotation = Ry * Rx * Rz).
@@ -36,16 +38,26 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        Changed();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Changed();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     // -- world values
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    // By value: a copy stays what it was when the transform moves on.
+    glm::vec3 position() const { return Fresh()._worldPosition; }
+    glm::quat rotation() const { return Fresh()._worldRotation; }
+    glm::vec3 lossyScale() const { return Fresh()._lossyScale; }
     void SetPosition(const glm::vec3& worldPosition);
     void SetRotation(const glm::quat& worldRotation);
     glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
@@ -57,12 +69,25 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     void SetForward(const glm::vec3& direction);
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return Fresh()._localToWorld; }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+    // -- drawing
+    // The world matrix the object is drawn with: localToWorldMatrix, carried along by the
+    // draw correction of the nearest transform at or above this one that has one (a physics
+    // body drawn between its last two steps). Game code and queries use the world values.
+    glm::mat4 drawMatrix() const;
+    // A world-space matrix applied on top of this subtree's world matrices when drawing.
+    void SetDrawCorrection(const glm::mat4& correction) {
+        _drawCorrection = correction;
+        _hasDrawCorrection = true;
+    }
+    void ClearDrawCorrection() { _hasDrawCorrection = false; }
+    bool hasDrawCorrection() const { return _hasDrawCorrection; }
 
     // -- motion
     void Translate(const glm::vec3& delta, bool worldSpace = false);
@@ -84,11 +109,27 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Marks this transform and everything below it for working out again.
+    void Changed();
+    const Transform& Fresh() const {
+        if (_stale) Refresh();
+        return *this;
+    }
+    void Refresh() const;
+
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // The world values as last worked out. A stale transform's descendants are all stale.
+    mutable bool _stale = true;
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    bool _hasDrawCorrection = false;
+    glm::mat4 _drawCorrection{1.0f};
 };
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -73,11 +76,15 @@ bool IsBodyKind(int kind) {
 
 // -- Bullet callbacks -------------------------------------------------------------------------
 
-// Which pairs the broadphase hands to the narrowphase: a pair needs a body on at least one
-// side, never two parts of the same body, and a kinematic body meets only dynamic bodies
-// and triggers.
+// Which pairs the broadphase hands to the narrowphase (solids only: triggers are not in the
+// Bullet world): the layer matrix must let the two layers touch (each proxy's filter group is
+// its layer's bit, its mask the layers it touches), a pair needs a body on at least one side,
+// never two parts of the same body, and a kinematic body meets only dynamic bodies.
 struct PhysicsWorld::OverlapFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const int kindA = a->getUserIndex2(), kindB = b->getUserIndex2();
@@ -198,7 +205,8 @@ PhysicsWorld::PhysicsWorld()
                                                        _solver.get(), _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()),
-      _stepSeconds(Time::fixedDeltaTime()) {
+      _stepSeconds(Time::fixedDeltaTime()),
+      _matrix(LayerMatrix::FromSettings()) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _probe->setCollisionShape(_probeShape.get());
@@ -210,7 +218,8 @@ PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world goes; take out whatever is left so Bullet
     // never sees a freed object.
     for (ColliderEntry& e : _colliders) {
-        if (e.object) _world->removeCollisionObject(e.object.get());
+        if (e.object) LeaveBulletWorld(*e.object);
+        _trees.Remove(e.leaf);
         if (e.collider) e.collider->SetWorldSlot(-1);
     }
     for (BodyEntry& b : _bodies) {
@@ -267,7 +276,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 
 void PhysicsWorld::FreeColliderSlot(int slot) {
     ColliderEntry& e = _colliders[std::size_t(slot)];
-    if (e.object) _world->removeCollisionObject(e.object.get());
+    if (e.object) LeaveBulletWorld(*e.object);
+    _trees.Remove(e.leaf);
     const uint32_t next = e.generation + 1;
     e = ColliderEntry{};
     e.generation = next;  // pairs and messages naming the old registration are now stale
@@ -315,6 +325,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
+    rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
     for (int cs : _detachScratch) Detach(cs);
@@ -374,6 +385,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rb) {
     b.syncedPosition = t->position();
     b.syncedRotation = t->rotation();
     b.objectFrame = Frame(b.syncedPosition, b.syncedRotation);
+    b.drawFrom = b.objectFrame;
     Place(rb.body(), b.objectFrame * b.offset, false);
     for (int cs : b.colliders) {
         ColliderEntry& e = _colliders[std::size_t(cs)];
@@ -455,14 +467,78 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     glm::vec3 s;
     Compose(e.collider->transform(), nullptr, e.collider->center(), p, q, s);
     object->setWorldTransform(Frame(p, q));
-    _world->addCollisionObject(object.get());
+    e.layer = e.collider->gameObject()->layer();
+    // Triggers stay out of the Bullet world: their pairs come from the layer trees.
+    if (!e.trigger) JoinBulletWorld(*object, e.layer);
     e.object = std::move(object);
+    PlaceLeaf(slot);  // at once, so that queries find it before the next step
+}
+
+void PhysicsWorld::JoinBulletWorld(btCollisionObject& object, int layer) {
+    const int group = int(1u << layer), mask = int(_matrix.contacts[std::size_t(layer)]);
+    if (auto* body = btRigidBody::upcast(&object))
+        _world->addRigidBody(body, group, mask);
+    else
+        _world->addCollisionObject(&object, group, mask);
+}
+
+void PhysicsWorld::LeaveBulletWorld(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    if (auto* body = btRigidBody::upcast(&object))
+        _world->removeRigidBody(body);
+    else
+        _world->removeCollisionObject(&object);
+}
+
+bool PhysicsWorld::ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
+                                btTransform& pose) const {
+    if (e.object) {
+        shape = e.object->getCollisionShape();
+        pose = e.object->getWorldTransform();
+        return true;
+    }
+    if (e.body < 0 || e.child < 0) return false;
+    const BodyEntry& b = _bodies[std::size_t(e.body)];
+    if (std::size_t(e.child) >= b.shapes.size()) return false;
+    shape = b.shapes[std::size_t(e.child)].get();
+    pose = b.rb->body().getWorldTransform();
+    if (b.compound) pose = pose * b.compound->getChildTransform(e.child);
+    return true;
+}
+
+void PhysicsWorld::PlaceLeaf(int slot) {
+    ColliderEntry& e = _colliders[std::size_t(slot)];
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    if (!ShapeAndPose(e, shape, pose)) {
+        _trees.Remove(e.leaf);
+        return;
+    }
+    btVector3 lo, hi;
+    shape->getAabb(pose, lo, hi);
+    _trees.Place(e.leaf, slot, e.collider->gameObject()->layer(), e.trigger, lo, hi);
+}
+
+void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
+    _matrix = matrix;
+    // Every solid joins again under the new filter, which drops the pairs it now rules out.
+    for (ColliderEntry& e : _colliders)
+        if (e.object && e.object->getBroadphaseHandle()) {
+            LeaveBulletWorld(*e.object);
+            JoinBulletWorld(*e.object, e.layer);
+        }
+    for (BodyEntry& b : _bodies)
+        if (b.rb && b.inWorld) {
+            LeaveBulletWorld(b.rb->body());
+            JoinBulletWorld(b.rb->body(), b.layer);
+        }
 }
 
 void PhysicsWorld::Detach(int slot) {
     ColliderEntry& e = _colliders[std::size_t(slot)];
+    _trees.Remove(e.leaf);
     if (e.object) {
-        _world->removeCollisionObject(e.object.get());
+        LeaveBulletWorld(*e.object);
         e.object.reset();
         e.shape.reset();
     }
@@ -536,8 +612,10 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.fresh = false;
         b.syncedPosition = rb.transform()->position();
         b.syncedRotation = rb.transform()->rotation();
+        b.drawFrom = objectFrame;
     }
-    _world->addRigidBody(&body);
+    b.layer = rb.gameObject()->layer();
+    JoinBulletWorld(body, b.layer);
     b.inWorld = true;
 }
 
@@ -571,10 +649,32 @@ void PhysicsWorld::FixedStep(float dt) {
     PullBodies(true);
     PullColliders();
     Flush();  // shapes whose scale changed
+    // Overlaps at the poses the step starts from, the ones Bullet finds the contacts at.
+    FindTriggerPairs();
     _world->stepSimulation(dt, 0, dt);
     PushBodies();
-    FindTriggerPairs();
     SendTriggerMessages();
+}
+
+void PhysicsWorld::BeforeDraw(float stepFraction) {
+    for (BodyEntry& b : _bodies) {
+        if (!b.rb) continue;
+        Transform* t = b.rb->transform();
+        const bool placedByCode =
+            t->position() != b.syncedPosition || t->rotation() != b.syncedRotation;
+        if (!b.inWorld || placedByCode || b.drawFrom == b.objectFrame) {
+            t->ClearDrawCorrection();
+            continue;
+        }
+        const glm::vec3 from = Glm(b.drawFrom.getOrigin()), to = Glm(b.objectFrame.getOrigin());
+        const glm::quat turnFrom = Glm(b.drawFrom.getRotation());
+        const glm::quat turnTo = Glm(b.objectFrame.getRotation());
+        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(from, to, stepFraction)) *
+                                glm::mat4_cast(glm::slerp(turnFrom, turnTo, stepFraction));
+        const glm::mat4 simulated =
+            glm::translate(glm::mat4(1.0f), to) * glm::mat4_cast(turnTo);
+        t->SetDrawCorrection(drawn * glm::inverse(simulated));
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -582,6 +682,8 @@ void PhysicsWorld::SyncTransforms() {
     PullBodies(false);
     PullColliders();
     Flush();
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+        if (_colliders[i].object) PlaceLeaf(int(i));
 }
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
@@ -589,13 +691,20 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         if (!b.rb || !b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = rb.body();
+        if (const int layer = rb.gameObject()->layer(); layer != b.layer) {
+            LeaveBulletWorld(body);
+            b.layer = layer;
+            JoinBulletWorld(body, layer);
+        }
         const Transform* t = rb.transform();
         const glm::vec3 p = t->position();
         const glm::quat q = t->rotation();
+        if (takeMoves) b.drawFrom = b.objectFrame;  // where this step starts, as drawn
         if (p != b.syncedPosition || q != b.syncedRotation) {  // moved by code: teleport
             b.syncedPosition = p;
             b.syncedRotation = q;
             b.objectFrame = Frame(p, q);
+            b.drawFrom = b.objectFrame;
             Place(body, b.objectFrame * b.offset, false);
         }
         if (!takeMoves) continue;
@@ -604,6 +713,8 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const glm::vec3 tp = move.position ? move.targetPosition : Glm(b.objectFrame.getOrigin());
         const glm::quat tq = move.rotation ? move.targetRotation : Glm(b.objectFrame.getRotation());
         b.objectFrame = Frame(tp, tq);
+        // A kinematic body travels there during the step; a dynamic one is placed there.
+        if (!rb.isKinematic()) b.drawFrom = b.objectFrame;
         Place(body, b.objectFrame * b.offset, rb.isKinematic());
     }
 }
@@ -626,6 +737,12 @@ void PhysicsWorld::PullColliders() {
             e.local = frame;
             e.object->setWorldTransform(
                 e.body >= 0 ? _bodies[std::size_t(e.body)].objectFrame * frame : frame);
+            if (const int layer = e.collider->gameObject()->layer();
+                layer != e.layer && !e.trigger) {
+                LeaveBulletWorld(*e.object);
+                JoinBulletWorld(*e.object, layer);
+            }
+            e.layer = e.collider->gameObject()->layer();
         } else if (e.body >= 0 && e.child >= 0 && !(frame == e.local)) {
             // A solid part moved within its body.
             e.local = frame;
@@ -669,31 +786,44 @@ bool PhysicsWorld::PassesQuery(int slot, uint32_t layerMask) const {
 
 void PhysicsWorld::FindTriggerPairs() {
     _currentPairs.clear();
-    const int manifolds = _dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        if (a->getUserIndex2() != kTriggerObject && b->getUserIndex2() != kTriggerObject) continue;
-        const bool single = !IsBodyKind(a->getUserIndex2()) && !IsBodyKind(b->getUserIndex2());
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > 0.0f) continue;
-            const int ca = ColliderAt(a, pt.m_index0);
-            const int cb = ColliderAt(b, pt.m_index1);
-            if (ca < 0 || cb < 0 || ca == cb) continue;
-            const ColliderEntry& ea = _colliders[std::size_t(ca)];
-            const ColliderEntry& eb = _colliders[std::size_t(cb)];
-            if (ea.order < eb.order)
-                _currentPairs.push_back({ea.order, eb.order, ca, cb, ea.generation, eb.generation});
-            else
-                _currentPairs.push_back({eb.order, ea.order, cb, ca, eb.generation, ea.generation});
-            if (single) break;  // one point is enough when each side is one collider
-        }
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        const ColliderEntry& e = _colliders[i];
+        if (e.collider && !e.pending) PlaceLeaf(int(i));
+    }
+    const auto consider = [this](int triggerSlot, int otherSlot) {
+        AddPairIfOverlapping(triggerSlot, otherSlot);
+    };
+    const uint32_t triggerLayers = _trees.triggerLayers();
+    for (int a = 0; a < 32; ++a) {
+        if (!(triggerLayers >> a & 1u)) continue;
+        const uint32_t seen = _matrix.sees[std::size_t(a)];
+        const uint32_t solids = seen & _trees.solidLayers();
+        for (int b = 0; b < 32; ++b)
+            if (solids >> b & 1u) _trees.ForEachPair(a, b, false, consider);
+        // Two trigger layers once each (a <= b), when each one sees the other.
+        const uint32_t triggers = seen & triggerLayers & ~((1u << a) - 1u);
+        for (int b = a; b < 32; ++b)
+            if ((triggers >> b & 1u) && _matrix.Sees(b, a)) _trees.ForEachPair(a, b, true, consider);
     }
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
                         _currentPairs.end());
+}
+
+void PhysicsWorld::AddPairIfOverlapping(int ca, int cb) {
+    const ColliderEntry& ea = _colliders[std::size_t(ca)];
+    const ColliderEntry& eb = _colliders[std::size_t(cb)];
+    // A body on one side at least, never two colliders of one body.
+    if (ea.body < 0 && eb.body < 0) return;
+    if (ea.body == eb.body) return;
+    const btCollisionShape *shapeA = nullptr, *shapeB = nullptr;
+    btTransform poseA, poseB;
+    if (!ShapeAndPose(ea, shapeA, poseA) || !ShapeAndPose(eb, shapeB, poseB)) return;
+    if (!ShapesOverlap(*shapeA, poseA, *shapeB, poseB)) return;
+    if (ea.order < eb.order)
+        _currentPairs.push_back({ea.order, eb.order, ca, cb, ea.generation, eb.generation});
+    else
+        _currentPairs.push_back({eb.order, ea.order, cb, ca, eb.generation, ea.generation});
 }
 
 bool PhysicsWorld::IsCurrent(int slot, uint32_t generation) const {
@@ -761,6 +891,18 @@ std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
     _scratchSlots.clear();
     OverlapResult result(*this, _probe.get(), layerMask, _scratchSlots);
     _world->contactTest(_probe.get(), result);
+    if (Physics::queriesHitTriggers) {
+        const btVector3 reach(radius, radius, radius);
+        const btTransform& probePose = _probe->getWorldTransform();
+        _trees.ForEachInBox(layerMask, true, Bt(centre) - reach, Bt(centre) + reach,
+                            [&](int slot) {
+                                const btCollisionShape* shape = nullptr;
+                                btTransform pose;
+                                if (ShapeAndPose(_colliders[std::size_t(slot)], shape, pose) &&
+                                    ShapesOverlap(*_probeShape, probePose, *shape, pose))
+                                    _scratchSlots.push_back(slot);
+                            });
+    }
     std::sort(_scratchSlots.begin(), _scratchSlots.end(), [this](int a, int b) {
         return _colliders[std::size_t(a)].order < _colliders[std::size_t(b)].order;
     });
@@ -778,7 +920,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const float reach = std::min(maxDistance, kUnlimitedReach);
     const btVector3 from = Bt(origin), to = Bt(origin + direction * (reach / length));
     RayResult result(*this, layerMask, from, to, reach, nullptr);
-    _world->rayTest(from, to, result);
+    CastRay(from, to, layerMask, result);
     if (result.found && hit) *hit = result.nearest;
     return result.found;
 }
@@ -793,12 +935,25 @@ std::size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& d
     const float reach = std::min(maxDistance, kUnlimitedReach);
     const btVector3 from = Bt(origin), to = Bt(origin + direction * (reach / length));
     RayResult result(*this, layerMask, from, to, reach, &out);
-    _world->rayTest(from, to, result);
+    CastRay(from, to, layerMask, result);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationOrder() < b.collider->creationOrder();
     });
     return out.size();
+}
+
+void PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                           btCollisionWorld::RayResultCallback& result) {
+    _world->rayTest(from, to, result);  // the solids
+    if (!Physics::queriesHitTriggers) return;
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    _trees.ForEachOnRay(layerMask, true, from, to, [&](int slot) {
+        ColliderEntry& e = _colliders[std::size_t(slot)];
+        if (e.object)
+            btCollisionWorld::rayTestSingle(start, end, e.object.get(), e.object->getCollisionShape(),
+                                            e.object->getWorldTransform(), result);
+    });
 }
 
 }  // namespace engine

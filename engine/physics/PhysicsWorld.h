@@ -9,10 +9,21 @@
 //      own Transform, the others their body);
 //   3. one Bullet step of dt (gravity, forces added since the last step, contacts);
 //   4. every body's pose is written to its Transform;
-//   5. trigger overlaps are read from Bullet's contact manifolds and compared with those of
-//      the last step: every pair that stopped overlapping gets OnTriggerExit, then every new
-//      pair OnTriggerEnter, pairs in creation order of their colliders, each pair's older
-//      collider's object first.
+//   5. trigger overlaps (found before the step, at the poses the step starts from, where
+//      Bullet finds the contacts) are compared with those of the last step: every pair that
+//      stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs in
+//      creation order of their colliders, each pair's older collider's object first.
+// Drawing (BeforeDraw): physics runs at 50 steps a second and frames come at their own pace,
+// so each body's Transform gets a draw correction that places it, and everything under it,
+// between its last two step poses for the frame's time (Transform::drawMatrix). The
+// simulated pose stays in the Transform for game code, queries and the state snapshot.
+//
+// Which colliders meet is the layer matrix's (LayerMatrix, from the physics settings):
+// solids reach Bullet's broadphase with their layer as filter group and the layers they
+// touch as mask. Triggers are not in the Bullet world at all: every collider has a box in
+// the layer trees (LayerTrees), trigger pairs come from colliding the trees of a trigger
+// layer and of each layer it sees, and each candidate pair gets an exact shape test
+// (ShapesOverlap), never a contact manifold.
 //
 // How components map onto Bullet:
 //   - a Rigidbody is a btRigidBody. With one solid collider the body is that collider's shape
@@ -20,7 +31,8 @@
 //     a compound of them around the object's origin; with none, a shapeless body that meets
 //     nothing but still carries its triggers;
 //   - a trigger, and every collider without a body, is its own btCollisionObject that
-//     pushes nothing (triggers) or is static (solids), moved to its place before each step.
+//     pushes nothing (triggers, kept out of the Bullet world) or is static (solids), moved
+//     to its place before each step.
 // Every body stays awake (no sleeping), so the same inputs give the same steps. Components
 // reach the world through Runtime::Current().System<PhysicsWorld>().
 #pragma once
@@ -35,6 +47,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/LayerTrees.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -49,12 +63,19 @@ public:
 
     // -- the frame
     void FixedStep(float dt) override;
+    // Each body is drawn between the pose its last step began from and the one it ended at,
+    // `stepFraction` of the way; one moved by code since is drawn where it is.
+    void BeforeDraw(float stepFraction) override;
 
     // -- settings
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& g);
     // The length of the last step (the fixed step before the first one).
     float stepSeconds() const { return _stepSeconds; }
+    // Which layers touch and which triggers see which (read from the physics settings when
+    // the world is made; setting it drops the pairs it rules out).
+    const LayerMatrix& layerMatrix() const { return _matrix; }
+    void SetLayerMatrix(const LayerMatrix& matrix);
 
     // -- components joining and leaving (called from their OnEnable / OnDisable)
     void AddCollider(Collider& c);
@@ -103,6 +124,8 @@ private:
         bool trigger = false;          // as it joined
         int body = -1;                 // the body entry it moves with, -1: static
         int child = -1;                // its part of the body's shape (solids on a body)
+        int layer = 0;                 // the layer its own object joined the Bullet world with
+        LayerTrees::Leaf leaf;         // its box in the layer trees
         glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
@@ -121,6 +144,8 @@ private:
         std::unique_ptr<btCompoundShape> compound;
         btTransform offset = btTransform::getIdentity();       // object frame -> body frame
         btTransform objectFrame = btTransform::getIdentity();  // the object's pose this step
+        btTransform drawFrom = btTransform::getIdentity();     // its pose when the step began
+        int layer = 0;                   // the layer it joined the Bullet world with
         glm::vec3 syncedPosition{0.0f};  // the Transform pose last read or written
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
@@ -152,11 +177,20 @@ private:
     void PullColliders();
     void PushBodies();
     void FindTriggerPairs();
+    void AddPairIfOverlapping(int slotA, int slotB);
     void SendTriggerMessages();
     bool IsCurrent(int slot, uint32_t generation) const;
     void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);
     // -- helpers
     int ColliderAt(const btCollisionObject* object, int part) const;
+    void JoinBulletWorld(btCollisionObject& object, int layer);
+    void LeaveBulletWorld(btCollisionObject& object);
+    // The collider's shape and world pose as the world holds them; false while it has none.
+    bool ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
+                      btTransform& pose) const;
+    void PlaceLeaf(int slot);  // its box in the layer trees, from its current pose
+    void CastRay(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                 btCollisionWorld::RayResultCallback& result);
     bool PassesQuery(int slot, uint32_t layerMask) const;
     // A collider's frame in its body's frame (attached) or in the world (static), and the
     // lossy scale its shape takes.
@@ -180,6 +214,8 @@ private:
     std::vector<int> _dirtyBodies;
     bool _structureDirty = false;
     float _stepSeconds = 0.02f;
+    LayerMatrix _matrix;
+    LayerTrees _trees;
 
     std::vector<TriggerPair> _previousPairs, _currentPairs;
     std::vector<TriggerEvent> _events;

@@ -38,7 +38,8 @@ struct QuadInstance {
     glm::vec3 axisY{0, 1, 0};
     glm::vec4 uv{0, 0, 1, 1};  // u0, v0 at origin; u1, v1 at the far corner
     Color color{1.0f};
-    glm::vec4 params{0.0f};  // x: mode (0 texture, 1 glyph, 2 radial fill); y: fill or outline
+    // x: mode (0 texture, 1 glyph, 2 radial fill, 3 plain colour); y: fill or outline
+    glm::vec4 params{0.0f};
 };
 
 enum class QuadLayer {
@@ -55,6 +56,7 @@ struct QuadBatch {
     uint32_t texture = 0;  // TextureNames id
     uint32_t first = 0;    // into DrawList::quads
     uint32_t count = 0;
+    bool plainOnly = false;  // only plain-colour quads so far: any texture may join
 };
 
 struct DrawView {
@@ -101,7 +103,9 @@ public:
     void Clear();
 
     // Appends a quad to the last batch if it has the same layer, blend and texture, else to a
-    // new batch.
+    // new batch. A plain-colour quad (the white texture, mode 0) is drawn without a texture,
+    // so it joins the last batch whatever its texture, and a textured quad joins a batch of
+    // plain ones: bars and numbers over many objects alternate and still make one draw call.
     void AddQuad(QuadLayer layer, QuadBlend blend, uint32_t texture, const QuadInstance& q);
     // Number of GL draw calls the lists will take (meshes, shadow casters, quads).
     int expectedDrawCalls() const;

@@ -143,7 +143,7 @@ const glm::mat4* SceneCollector::PoseOf(MeshRenderer& r) {
         e.moving = kind != ProceduralPose::Kind::None;
         if (e.moving) {
             // The pose turns the object about its own origin: into its space, posed, back.
-            const glm::mat4 toWorld = a->transform()->localToWorldMatrix();
+            const glm::mat4 toWorld = a->transform()->drawMatrix();
             e.world = toWorld *
                       ProceduralPose::Matrix(ProceduralPose::Evaluate(kind, a->normalizedTime())) *
                       glm::inverse(toWorld);
@@ -176,7 +176,7 @@ void SceneCollector::CollectMeshes(DrawList& out) {
         if (!f) continue;
         const std::shared_ptr<Mesh>& mesh = f->drawnMesh();
         if (!mesh || mesh->triangles().empty()) continue;
-        glm::mat4 model = go->transform()->localToWorldMatrix();
+        glm::mat4 model = go->transform()->drawMatrix();
         if (const glm::mat4* pose = posing ? PoseOf(*r) : nullptr) model = *pose * model;
 
         const Bounds& b = mesh->bounds();
@@ -247,7 +247,7 @@ void SceneCollector::CollectWorldQuads(DrawList& out) {
         GameObject* go = s->gameObject();
         if (!InMask(mask, go) || s->color.a <= 0.0f) continue;
         const Transform* t = go->transform();
-        const glm::mat4 model = t->localToWorldMatrix();
+        const glm::mat4 model = t->drawMatrix();
         QuadInstance q;
         glm::vec3 centre = glm::vec3(model[3]);
         if (s->billboard) {

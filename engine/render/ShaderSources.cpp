@@ -163,6 +163,12 @@ const float kPi = 3.14159265;
 
 void main() {
     int mode = int(vParams.x + 0.5);
+    if (mode == 3) {
+        // Plain colour: no texture, so the quad can share any batch.
+        if (vColor.a <= 0.002) discard;
+        oColor = vColor;
+        return;
+    }
     if (mode == 1) {
         // A glyph from the distance-field atlas, with an optional dark outline.
         float d = texture(uTexture, vUV).r;

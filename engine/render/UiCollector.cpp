@@ -59,7 +59,7 @@ void UiCollector::Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& 
     _world.clear();
     for (Canvas* c : _roots)
         if (c->renderMode() == Canvas::RenderMode::WorldSpace && out.view.valid) {
-            glm::vec3 p = c->transform()->position();
+            const glm::vec3 p(c->transform()->drawMatrix()[3]);
             _world.emplace_back(glm::dot(p - out.view.position, out.view.forward), c);
         }
     std::stable_sort(_world.begin(), _world.end(),
@@ -183,7 +183,7 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
                       img.fillClockwise() ? 1.0f : -1.0f};
         }
     }
-    const glm::mat4 m = img.transform()->localToWorldMatrix();
+    const glm::mat4 m = img.transform()->drawMatrix();
     const NineSlices sliced = textureSize && !img.sprite().empty()
                                   ? img.SlicedParts(r, textureSize(texture))
                                   : NineSlices{};
@@ -214,7 +214,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     style.color = color;
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
-    const glm::mat4 m = text.transform()->localToWorldMatrix();
+    const glm::mat4 m = text.transform()->drawMatrix();
     const float outline = text.outlineWidth() >= 0.0f ? text.outlineWidth() : textOutline;
     const bool italicStyle = text.fontStyle() == Text::FontStyle::Italic ||
                              text.fontStyle() == Text::FontStyle::BoldAndItalic;

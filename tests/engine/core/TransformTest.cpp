@@ -1,5 +1,7 @@
-// Transform: world values through the parent chain, Euler angles (Z, then X, then Y, degrees),
-// the left-handed axes and LookAt.
+// Transform: world values through the parent chain (kept between changes), Euler angles (Z,
+// then X, then Y, degrees), the left-handed axes and LookAt.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -53,6 +55,54 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
     child->transform()->LookAt(glm::vec3(10, 4, -5));
     ExpectNear(child->transform()->forward(), {0, 0, -1});
     ExpectNear(child->transform()->up(), {0, 1, 0});
+}
+
+// World values are kept between changes: every way of changing a transform or an ancestor
+// after the grandchild's values were read shows in them at once, as if worked out afresh.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    Runtime rt;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle");
+    GameObject* leaf = GameObject::Create("Leaf");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0, 100, 0});
+    middle->transform()->SetParent(root->transform(), false);
+    leaf->transform()->SetParent(middle->transform(), false);
+    leaf->transform()->SetLocalPosition({0, 0, 1});
+    Transform* r = root->transform();
+    Transform* m = middle->transform();
+    Transform* l = leaf->transform();
+    // The chain composed by hand from the local values.
+    auto expected = [&] {
+        glm::vec3 p = l->localPosition();
+        for (const Transform* t = m; t; t = t->parent())
+            p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+        return p;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"root moved", [&] { r->SetPosition({5, 0, 0}); }},
+        {"root turned", [&] { r->SetEulerAngles({0, 90, 0}); }},
+        {"root scaled", [&] { r->SetLocalScale({2, 2, 2}); }},
+        {"middle moved locally", [&] { m->SetLocalPosition({0, 1, 0}); }},
+        {"middle rotated", [&] { m->Rotate({0, 0, 90}); }},
+        {"middle turned by euler", [&] { m->SetLocalEulerAngles({0, 45, 0}); }},
+        {"leaf moved in the world", [&] { l->SetPosition({1, 2, 3}); }},
+        {"middle moved under another parent", [&] { m->SetParent(other->transform(), false); }},
+        {"the new parent moved", [&] { other->transform()->Translate({0, 0, 7}, true); }},
+        {"middle back at the root, world kept", [&] { m->SetParent(nullptr, true); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        (void)l->position();  // read, so the kept values are current before the change
+        (void)l->localToWorldMatrix();
+        c.apply();
+        ExpectNear(l->position(), expected());
+        ExpectNear(glm::vec3(l->localToWorldMatrix()[3]), expected());
+        ExpectNear(l->forward(), m->rotation() * l->localRotation() * glm::vec3(0, 0, 1));
+    }
 }
 
 }  // namespace

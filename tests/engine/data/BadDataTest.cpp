@@ -111,7 +111,8 @@ const std::vector<BadCase>& Cases() {
            Orc(R"("speed": 1)").replace(Orc(R"("speed": 1)").find("Enemy"), 5, "Enemies")}},
          "templates/Orc",
          "assets/templates/Orc.json: /layer: expected a layer from assets/settings/layers.json "
-         "(Default, TransparentFX, Ignore Raycast, Water, UI, Enemy, Player), not \"Enemies\""},
+         "(Default, TransparentFX, Ignore Raycast, Water, UI, Enemy, Player, EnemyDetector, "
+         "PlayerAttack, AttackRange, Loot, PickUp, Track, Meteor), not \"Enemies\""},
         {"an unknown tag",
          {{"templates/Orc.json", Orc(R"("speed": 1)", R"( "tag": "Boss",)")}},
          "templates/Orc",

@@ -7,8 +7,11 @@
 #include "RenderFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ProceduralPose.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureNames.h"
 #include "engine/view/Camera.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
@@ -125,6 +128,58 @@ TEST(DrawList, AnimatedObjectsArePosedAtDrawTimeOnly) {
     EXPECT_LT(std::abs(up.y), 0.1f) << "a dead mob lies on its back";
     EXPECT_LT(up.z, -0.9f) << "fallen backwards, away from where it faces";
     EXPECT_EQ(body->transform()->localToWorldMatrix(), rest);
+}
+
+// A body's mesh and world-space label are drawn between its last two physics steps, where
+// its drawn pose is, not at the simulated pose.
+TEST(DrawList, ThingsUnderABodyAreDrawnAtItsDrawnPose) {
+    Runtime rt;
+    MakeCamera({0, 2, -10}, {0, 1, 0}, colors::black);
+    GameObject* hero = GameObject::Create("Hero");
+    auto* rb = hero->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    hero->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    GameObject* look = MakeMesh("capsule", {0, 0, 0}, Flat(colors::red));
+    look->transform()->SetParent(hero->transform(), false);
+    rt.RunFrame(1.0 / 60.0);
+    rb->SetVelocity({3, 0, 0});
+    for (int i = 0; i < 4; ++i) rt.RunFrame(1.0 / 60.0);  // the frame ends between two steps
+    const glm::mat4 drawn = look->transform()->drawMatrix();
+    ASSERT_GT(std::abs(drawn[3].x - look->transform()->position().x), 1e-3f);
+    DrawList list = Prepare(rt);
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.instances[0].model, drawn);
+}
+
+// Labels over many objects alternate a plain bar and glyphs: plain-colour quads need no
+// texture, so they share the glyphs' batch, and only another texture, layer or blend breaks it.
+TEST(DrawList, PlainColourQuadsShareTheBatchOfWhateverTextureIsNext) {
+    constexpr uint32_t kWhite = TextureNames::kWhite, kGlyphs = TextureNames::kGlyphAtlas;
+    constexpr uint32_t kSprite = 7;
+    const QuadInstance plain;  // mode 0
+    QuadInstance glyph;
+    glyph.params.x = 1.0f;
+    QuadInstance radial;
+    radial.params.x = 2.0f;  // a radial fill samples its texture: not plain
+    const auto overlay = QuadLayer::WorldOverlay;
+    DrawList list;
+    for (int label = 0; label < 500; ++label) {
+        list.AddQuad(overlay, QuadBlend::Alpha, kWhite, plain);
+        list.AddQuad(overlay, QuadBlend::Alpha, kGlyphs, glyph);
+    }
+    ASSERT_EQ(list.quadBatches.size(), 1u);
+    EXPECT_EQ(list.quadBatches[0].texture, kGlyphs);
+    EXPECT_EQ(list.quadBatches[0].count, 1000u);
+    EXPECT_EQ(list.quads[0].params.x, 3.0f) << "drawn as plain colour";
+    EXPECT_EQ(list.quads[1].params.x, 1.0f);
+    list.AddQuad(overlay, QuadBlend::Alpha, kSprite, plain);       // another texture
+    list.AddQuad(overlay, QuadBlend::Additive, kWhite, plain);     // another blend
+    list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kWhite, plain);  // another layer
+    list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kWhite, radial);
+    list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kSprite, plain);
+    std::vector<uint32_t> textures;
+    for (const QuadBatch& b : list.quadBatches) textures.push_back(b.texture);
+    EXPECT_EQ(textures, (std::vector<uint32_t>{kGlyphs, kSprite, kWhite, kWhite, kSprite}));
 }
 
 TEST(DrawList, PoseNamesMatchLoosely) {

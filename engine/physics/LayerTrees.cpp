@@ -1,0 +1,37 @@
+#include "engine/physics/LayerTrees.h"
+
+namespace engine {
+
+void LayerTrees::Place(Leaf& leaf, int slot, int layer, bool trigger, const btVector3& min,
+                       const btVector3& max) {
+    btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    if (leaf.node && (leaf.layer != layer || leaf.trigger != trigger)) Remove(leaf);
+    if (!leaf.node) {
+        box.Expand(btVector3(kMargin, kMargin, kMargin));
+        leaf.node = Tree(layer, trigger).insert(box, reinterpret_cast<void*>(intptr_t(slot)));
+        leaf.layer = layer;
+        leaf.trigger = trigger;
+        Count(layer, trigger, +1);
+        return;
+    }
+    Tree(layer, trigger).update(leaf.node, box, kMargin);  // refits only when the box left it
+}
+
+void LayerTrees::Remove(Leaf& leaf) {
+    if (!leaf.node) return;
+    Tree(leaf.layer, leaf.trigger).remove(leaf.node);
+    Count(leaf.layer, leaf.trigger, -1);
+    leaf = Leaf{};
+}
+
+void LayerTrees::Count(int layer, bool trigger, int change) {
+    int& n = _counts[layer][trigger ? 1 : 0];
+    n += change;
+    uint32_t& layers = trigger ? _triggerLayers : _solidLayers;
+    if (n > 0)
+        layers |= 1u << layer;
+    else
+        layers &= ~(1u << layer);
+}
+
+}  // namespace engine
