@@ -81,7 +81,9 @@ struct Horde {
     std::vector<Mob*> mobs;
     std::vector<Mob*> dying;  // killed in this step, placed again at the next frame
     std::mt19937 random{12345};
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    }
     glm::vec3 RingPoint(const glm::vec3& around) {
         const float angle = Uniform(0.0f, 6.2831853f), radius = Uniform(8.0f, 40.0f);
         return Flat(around) + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
@@ -158,10 +160,9 @@ public:
     }
     void Respawn() {
         const glm::vec3 hero = g_horde->hero->position();
-        const glm::vec3 at =
-            g_horde->ring ? g_horde->RingPoint(hero)
-                          : glm::vec3(g_horde->Uniform(-3.5f, 3.5f), 0.0f,
-                                      hero.z + g_horde->Uniform(30.0f, 50.0f));
+        const glm::vec3 at = g_horde->ring ? g_horde->RingPoint(hero)
+                                           : glm::vec3(g_horde->Uniform(-3.5f, 3.5f), 0.0f,
+                                                       hero.z + g_horde->Uniform(30.0f, 50.0f));
         rb->SetPosition(at);
         if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
         health = kMobHealth;
@@ -261,7 +262,8 @@ public:
         if (g_horde->freeShots.empty() || target->health <= 0) return;
         Shot* shot = g_horde->freeShots.back();
         g_horde->freeShots.pop_back();
-        shot->Launch(transform()->position(), target->transform()->position() + glm::vec3(0, 0.9f, 0));
+        shot->Launch(transform()->position(),
+                     target->transform()->position() + glm::vec3(0, 0.9f, 0));
     }
 };
 
@@ -401,8 +403,9 @@ void Run(bool ring, int n, const Options& o) {
     std::printf(
         "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
         "shots=%lld kills=%lld strikes=%lld awake=%d\n",
-        ring ? "horde-ring" : "horde", n, o.kinematic ? "engine-kinematic" : "engine", o.frames, mean, ms[ms.size() / 2],
-        double(allocs) / o.frames, g_count.shots, g_count.kills, g_count.strikes, awake);
+        ring ? "horde-ring" : "horde", n, o.kinematic ? "engine-kinematic" : "engine", o.frames,
+        mean, ms[ms.size() / 2], double(allocs) / o.frames, g_count.shots, g_count.kills,
+        g_count.strikes, awake);
     std::fflush(stdout);
     g_horde = nullptr;
 }

@@ -105,10 +105,9 @@ Result RunCase(int count, int frames, App& app) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, 30, 0});
     sun->AddComponent<Light>();
-    auto walk = AnimatorController::Parse(
-        nlohmann::json::parse(R"({ "defaultState": "Walk",
+    auto walk = AnimatorController::Parse(nlohmann::json::parse(R"({ "defaultState": "Walk",
                                    "states": { "Walk": { "length": 1.0, "loop": true } } })"),
-        "render_horde walk");
+                                          "render_horde walk");
     auto skin = std::make_shared<Material>();
     skin->baseColor = {0.4f, 0.7f, 0.3f, 1};
     const int side = 40;

@@ -82,7 +82,8 @@ void Transform::Changed() {
 
 void Transform::Refresh() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                            glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent) {
         _worldPosition = _parent->TransformPoint(_localPosition);
         _worldRotation = _parent->rotation() * _localRotation;

@@ -75,9 +75,9 @@ LayerMatrix LayerMatrix::FromSettings() {
             // Both sides must allow a contact, so the table is symmetric.
             for (int a = 0; a < 32; ++a)
                 for (int b = 0; b < 32; ++b)
-                    m.SetTouch(a, b,
-                               (allowed[std::size_t(a)] >> b & 1u) &&
-                                   (allowed[std::size_t(b)] >> a & 1u));
+                    m.SetTouch(
+                        a, b,
+                        (allowed[std::size_t(a)] >> b & 1u) && (allowed[std::size_t(b)] >> a & 1u));
         } else if (it.key() == "triggers") {
             m.sees = ReadTable(*it, display, path);
         } else {

@@ -671,8 +671,7 @@ void PhysicsWorld::BeforeDraw(float stepFraction) {
         const glm::quat turnTo = Glm(b.objectFrame.getRotation());
         const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(from, to, stepFraction)) *
                                 glm::mat4_cast(glm::slerp(turnFrom, turnTo, stepFraction));
-        const glm::mat4 simulated =
-            glm::translate(glm::mat4(1.0f), to) * glm::mat4_cast(turnTo);
+        const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), to) * glm::mat4_cast(turnTo);
         t->SetDrawCorrection(drawn * glm::inverse(simulated));
     }
 }
@@ -699,7 +698,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const Transform* t = rb.transform();
         const glm::vec3 p = t->position();
         const glm::quat q = t->rotation();
-        if (takeMoves) b.drawFrom = b.objectFrame;  // where this step starts, as drawn
+        if (takeMoves) b.drawFrom = b.objectFrame;             // where this step starts, as drawn
         if (p != b.syncedPosition || q != b.syncedRotation) {  // moved by code: teleport
             b.syncedPosition = p;
             b.syncedRotation = q;
@@ -803,7 +802,8 @@ void PhysicsWorld::FindTriggerPairs() {
         // Two trigger layers once each (a <= b), when each one sees the other.
         const uint32_t triggers = seen & triggerLayers & ~((1u << a) - 1u);
         for (int b = a; b < 32; ++b)
-            if ((triggers >> b & 1u) && _matrix.Sees(b, a)) _trees.ForEachPair(a, b, true, consider);
+            if ((triggers >> b & 1u) && _matrix.Sees(b, a))
+                _trees.ForEachPair(a, b, true, consider);
     }
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
@@ -894,14 +894,13 @@ std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
     if (Physics::queriesHitTriggers) {
         const btVector3 reach(radius, radius, radius);
         const btTransform& probePose = _probe->getWorldTransform();
-        _trees.ForEachInBox(layerMask, true, Bt(centre) - reach, Bt(centre) + reach,
-                            [&](int slot) {
-                                const btCollisionShape* shape = nullptr;
-                                btTransform pose;
-                                if (ShapeAndPose(_colliders[std::size_t(slot)], shape, pose) &&
-                                    ShapesOverlap(*_probeShape, probePose, *shape, pose))
-                                    _scratchSlots.push_back(slot);
-                            });
+        _trees.ForEachInBox(layerMask, true, Bt(centre) - reach, Bt(centre) + reach, [&](int slot) {
+            const btCollisionShape* shape = nullptr;
+            btTransform pose;
+            if (ShapeAndPose(_colliders[std::size_t(slot)], shape, pose) &&
+                ShapesOverlap(*_probeShape, probePose, *shape, pose))
+                _scratchSlots.push_back(slot);
+        });
     }
     std::sort(_scratchSlots.begin(), _scratchSlots.end(), [this](int a, int b) {
         return _colliders[std::size_t(a)].order < _colliders[std::size_t(b)].order;
@@ -947,11 +946,13 @@ void PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, uint32_t 
                            btCollisionWorld::RayResultCallback& result) {
     _world->rayTest(from, to, result);  // the solids
     if (!Physics::queriesHitTriggers) return;
-    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    const btTransform start(btQuaternion::getIdentity(), from),
+        end(btQuaternion::getIdentity(), to);
     _trees.ForEachOnRay(layerMask, true, from, to, [&](int slot) {
         ColliderEntry& e = _colliders[std::size_t(slot)];
         if (e.object)
-            btCollisionWorld::rayTestSingle(start, end, e.object.get(), e.object->getCollisionShape(),
+            btCollisionWorld::rayTestSingle(start, end, e.object.get(),
+                                            e.object->getCollisionShape(),
                                             e.object->getWorldTransform(), result);
     });
 }

@@ -32,7 +32,8 @@ int SphereAgainst(const btVector3& centre, btScalar radius, const btCollisionSha
             const btVector3 local = pose.invXform(centre);
             const btVector3& core = box.getImplicitShapeDimensions();
             btVector3 outside;
-            for (int i = 0; i < 3; ++i) outside[i] = local[i] - std::clamp(local[i], -core[i], core[i]);
+            for (int i = 0; i < 3; ++i)
+                outside[i] = local[i] - std::clamp(local[i], -core[i], core[i]);
             const btScalar reach = radius + box.getMargin();
             return outside.length2() <= reach * reach;
         }
@@ -46,12 +47,12 @@ int SphereAgainst(const btVector3& centre, btScalar radius, const btCollisionSha
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB) {
     if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const int r = SphereAgainst(poseA.getOrigin(), static_cast<const btSphereShape&>(a).getRadius(),
-                                    b, poseB);
+        const int r = SphereAgainst(poseA.getOrigin(),
+                                    static_cast<const btSphereShape&>(a).getRadius(), b, poseB);
         if (r >= 0) return r == 1;
     } else if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const int r = SphereAgainst(poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius(),
-                                    a, poseA);
+        const int r = SphereAgainst(poseB.getOrigin(),
+                                    static_cast<const btSphereShape&>(b).getRadius(), a, poseA);
         if (r >= 0) return r == 1;
     }
     if (!a.isConvex() || !b.isConvex()) return false;

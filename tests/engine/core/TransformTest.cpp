@@ -83,15 +83,39 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
-        {"root moved", [&] { r->SetPosition({5, 0, 0}); }},
-        {"root turned", [&] { r->SetEulerAngles({0, 90, 0}); }},
-        {"root scaled", [&] { r->SetLocalScale({2, 2, 2}); }},
-        {"middle moved locally", [&] { m->SetLocalPosition({0, 1, 0}); }},
-        {"middle rotated", [&] { m->Rotate({0, 0, 90}); }},
-        {"middle turned by euler", [&] { m->SetLocalEulerAngles({0, 45, 0}); }},
-        {"leaf moved in the world", [&] { l->SetPosition({1, 2, 3}); }},
+        {"root moved",
+         [&] {
+             r->SetPosition({5, 0, 0});
+         }},
+        {"root turned",
+         [&] {
+             r->SetEulerAngles({0, 90, 0});
+         }},
+        {"root scaled",
+         [&] {
+             r->SetLocalScale({2, 2, 2});
+         }},
+        {"middle moved locally",
+         [&] {
+             m->SetLocalPosition({0, 1, 0});
+         }},
+        {"middle rotated",
+         [&] {
+             m->Rotate({0, 0, 90});
+         }},
+        {"middle turned by euler",
+         [&] {
+             m->SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"leaf moved in the world",
+         [&] {
+             l->SetPosition({1, 2, 3});
+         }},
         {"middle moved under another parent", [&] { m->SetParent(other->transform(), false); }},
-        {"the new parent moved", [&] { other->transform()->Translate({0, 0, 7}, true); }},
+        {"the new parent moved",
+         [&] {
+             other->transform()->Translate({0, 0, 7}, true);
+         }},
         {"middle back at the root, world kept", [&] { m->SetParent(nullptr, true); }},
     };
     for (const auto& c : changes) {

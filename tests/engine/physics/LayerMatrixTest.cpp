@@ -44,8 +44,8 @@ TEST_F(LayerMatrixTest, LayersRuledOutNeverTouch) {
 
 TEST_F(LayerMatrixTest, ATriggerReportsOnlyTheLayersItSeesAndTwoTriggersMustSeeEachOther) {
     LayerMatrix m = LayerMatrix::Everything();
-    m.sees[kDetector] = 1u << kPlayer;                      // a mob's detection sphere
-    m.sees[kRange] = (1u << kEnemy) | (1u << kDetector);    // a launcher's range
+    m.sees[kDetector] = 1u << kPlayer;                    // a mob's detection sphere
+    m.sees[kRange] = (1u << kEnemy) | (1u << kDetector);  // a launcher's range
     Use(m);
     GameObject* detector = On(Object("Detector", {0, 0, 0}), kDetector);
     Sphere(detector, 2.0f, true);
@@ -132,7 +132,8 @@ TEST_F(LayerSettingsTest, BadDataNamesThePlaceAndWhatWasExpected) {
          "assets/settings/physics.json: /layerMatrix/touch: unknown field (its fields: contacts, "
          "triggers)"},
         {R"({ "layerMatrix": { "triggers": { "Loot": "Player" } } })",
-         "assets/settings/physics.json: /layerMatrix/triggers/Loot: expected a list of layer names"},
+         "assets/settings/physics.json: /layerMatrix/triggers/Loot: expected a list of layer "
+         "names"},
         {R"({ "layerMatrix": { "contacts": { "Enemy": ["Default", "Heros"] } } })",
          "assets/settings/physics.json: /layerMatrix/contacts/Enemy/1: expected a layer from "
          "assets/settings/layers.json"},

@@ -172,8 +172,8 @@ TEST(DrawList, PlainColourQuadsShareTheBatchOfWhateverTextureIsNext) {
     EXPECT_EQ(list.quadBatches[0].count, 1000u);
     EXPECT_EQ(list.quads[0].params.x, 3.0f) << "drawn as plain colour";
     EXPECT_EQ(list.quads[1].params.x, 1.0f);
-    list.AddQuad(overlay, QuadBlend::Alpha, kSprite, plain);       // another texture
-    list.AddQuad(overlay, QuadBlend::Additive, kWhite, plain);     // another blend
+    list.AddQuad(overlay, QuadBlend::Alpha, kSprite, plain);              // another texture
+    list.AddQuad(overlay, QuadBlend::Additive, kWhite, plain);            // another blend
     list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kWhite, plain);  // another layer
     list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kWhite, radial);
     list.AddQuad(QuadLayer::Screen, QuadBlend::Additive, kSprite, plain);
