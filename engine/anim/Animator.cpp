@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -40,12 +41,12 @@ void Animator::OnEnable() {
         BindEvents();
     }
     Restart();
-    Runtime::Current().System<AnimatorSystem>().Add(this);
+    EnabledComponents::Join(this);
+    Runtime::Current().System<AnimatorSystem>();  // the phase that advances it
 }
 
 void Animator::OnDisable() {
-    if (Runtime::HasCurrent())
-        if (AnimatorSystem* s = Runtime::Current().FindSystem<AnimatorSystem>()) s->Remove(this);
+    EnabledComponents::Leave(this);
     ++_serial;  // events of a step in progress stop here
 }
 

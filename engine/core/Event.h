@@ -10,21 +10,43 @@
 // Raising is safe while handlers subscribe or unsubscribe: a handler removed during a raise is
 // not called afterwards in it, one added during a raise is first called by the next raise.
 // Adding, removing and raising allocate nothing once the list has grown to its size.
+//
+// A receiver that is an engine Object (a behaviour, say) is held like a Ref: once it is
+// destroyed, its handlers are never called. Destroying a receiver without removing its handler
+// is a mistake (unsubscribe in OnDisable or OnDestroy): the next raise reports the subscription
+// by receiver type and the place of its Add, asserts in debug builds, and skips it otherwise.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/MemberKey.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+// Reports a subscription whose receiver was destroyed before it was removed (Event.cpp).
+void ReportDestroyedReceiver(const char* receiverType, const std::source_location& where);
 
 template <class... Args>
 class Event {
 public:
     template <class T>
-    void Add(T* receiver, void (T::*method)(Args...)) {
-        _entries.push_back({MemberKey::Of(receiver, method), &CallMember<T>});
+    void Add(T* receiver, void (T::*method)(Args...),
+             std::source_location where = std::source_location::current()) {
+        Entry e{MemberKey::Of(receiver, method), &CallMember<T>};
+        if constexpr (std::is_base_of_v<Object, T>) {
+            const Object* o = receiver;
+            e.slot = o->handleSlot();
+            e.generation = o->handleGeneration();
+            e.receiverType = typeid(T).name();
+            e.where = where;
+        }
+        _entries.push_back(e);
     }
     void Add(void (*function)(Args...)) {
         _entries.push_back({MemberKey::Of(nullptr, function), &CallFree});
@@ -55,7 +77,14 @@ public:
         ++_raising;
         for (std::size_t i = 0; i < count; ++i) {
             Entry e = _entries[i];  // copied: a handler may grow the list
-            if (e.call) e.call(e.key, args...);
+            if (!e.call) continue;
+            if (e.generation != 0 && !Object::Resolve(e.slot, e.generation)) {
+                _entries[i].call = nullptr;  // its receiver is gone: dropped after the raise
+                _hasHoles = true;
+                ReportDestroyedReceiver(e.receiverType, e.where);
+                continue;
+            }
+            e.call(e.key, args...);
         }
         if (--_raising == 0 && _hasHoles) Compact();
     }
@@ -64,6 +93,12 @@ private:
     struct Entry {
         MemberKey key;
         void (*call)(const MemberKey&, Args...);
+        // An Object receiver's handle (generation 0: not tracked), and for the report if it is
+        // destroyed while subscribed: its type and where it subscribed.
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+        const char* receiverType = nullptr;
+        std::source_location where{};
     };
     template <class T>
     static void CallMember(const MemberKey& k, Args... args) {

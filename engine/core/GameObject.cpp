@@ -18,6 +18,12 @@ GameObject* GameObject::Create(const std::string& name) {
     return Runtime::Current().scene().NewObject(name);
 }
 
+std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    go->name = name;
+    return go;
+}
+
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are numbered 0 to 31");
     _layer = layer;

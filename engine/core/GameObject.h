@@ -20,6 +20,9 @@ class GameObject final : public Object {
 public:
     // Creates an empty, active object at the scene root of the running scene.
     static GameObject* Create(const std::string& name = "GameObject");
+    // An object outside every scene, never woken: the data loader's stand-in for an object of
+    // a template while it reads the template's references (it needs no running scene).
+    static std::unique_ptr<GameObject> CreateDetached(const std::string& name);
     ~GameObject() override;
 
     // -- identity

@@ -1,7 +1,10 @@
-// OrderedComponentList<T>: the enabled components of one kind that an engine system steps each
-// frame, kept in scene order (the creation order of their objects), and safe to change while
-// it is being walked: a component removed mid-walk is skipped, one added mid-walk joins after
-// the walk (it is first stepped next frame).
+// OrderedComponentList<T>: components of one kind kept in scene order (the creation order of
+// their objects), and safe to change while it is being walked: a component removed mid-walk is
+// skipped, one added mid-walk joins after the walk (it is first stepped next frame). Finding a
+// component is a binary search on its object's creation index, so joining and leaving stay
+// cheap with thousands listed.
+//
+// The Runtime keeps one per kind for the enabled components (EnabledComponents.h).
 #pragma once
 
 #include <algorithm>
@@ -13,16 +16,22 @@
 
 namespace engine {
 
+class ComponentListBase {
+public:
+    virtual ~ComponentListBase() = default;
+};
+
 template <class T>
-class OrderedComponentList {
+class OrderedComponentList final : public ComponentListBase {
 public:
     OrderedComponentList() {
         _items.reserve(256);
+        _orders.reserve(256);
         _joining.reserve(32);
     }
 
     void Add(T* item) {
-        if (std::find(_items.begin(), _items.end(), item) != _items.end()) return;
+        if (IndexOf(item) != kNone) return;
         if (std::find(_joining.begin(), _joining.end(), item) != _joining.end()) return;
         if (_walking)
             _joining.push_back(item);
@@ -32,14 +41,20 @@ public:
 
     void Remove(T* item) {
         std::erase(_joining, item);
-        auto it = std::find(_items.begin(), _items.end(), item);
-        if (it == _items.end()) return;
+        const std::size_t i = IndexOf(item);
+        if (i == kNone) return;
         if (_walking) {
-            *it = nullptr;  // compacted after the walk
+            _items[i] = nullptr;  // compacted after the walk
             _hasHoles = true;
         } else {
-            _items.erase(it);
+            _items.erase(_items.begin() + std::ptrdiff_t(i));
+            _orders.erase(_orders.begin() + std::ptrdiff_t(i));
         }
+    }
+
+    bool Contains(const T* item) const {
+        return IndexOf(item) != kNone ||
+               std::find(_joining.begin(), _joining.end(), item) != _joining.end();
     }
 
     std::size_t count() const {
@@ -50,6 +65,12 @@ public:
 
     // The listed components in scene order (no null entries outside a walk).
     const std::vector<T*>& items() const { return _items; }
+    // The first listed component in scene order, or null.
+    T* first() const {
+        for (T* t : _items)
+            if (t) return t;
+        return _joining.empty() ? nullptr : _joining.front();
+    }
 
     // Calls `step(T&)` for each listed component, in scene order.
     template <class F>
@@ -59,7 +80,15 @@ public:
             if (T* t = _items[i]) step(*t);
         _walking = false;
         if (_hasHoles) {
-            std::erase(_items, nullptr);
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < _items.size(); ++i)
+                if (_items[i]) {
+                    _items[kept] = _items[i];
+                    _orders[kept] = _orders[i];
+                    ++kept;
+                }
+            _items.resize(kept);
+            _orders.resize(kept);
             _hasHoles = false;
         }
         for (T* t : _joining) Insert(t);
@@ -67,15 +96,29 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNone = ~std::size_t(0);
+
+    // Components of one object share its creation index: search among those.
+    std::size_t IndexOf(const T* item) const {
+        const GameObject* go = item->gameObject();
+        if (!go) return kNone;  // a detached instance is never listed
+        const uint64_t order = go->creationIndex();
+        auto it = std::lower_bound(_orders.begin(), _orders.end(), order);
+        for (std::size_t i = std::size_t(it - _orders.begin());
+             i < _orders.size() && _orders[i] == order; ++i)
+            if (_items[i] == item) return i;
+        return kNone;
+    }
+
     void Insert(T* item) {
         const uint64_t order = item->gameObject()->creationIndex();
-        auto at = std::upper_bound(_items.begin(), _items.end(), order, [](uint64_t o, const T* t) {
-            return o < t->gameObject()->creationIndex();
-        });
-        _items.insert(at, item);
+        const auto at = std::upper_bound(_orders.begin(), _orders.end(), order) - _orders.begin();
+        _items.insert(_items.begin() + at, item);
+        _orders.insert(_orders.begin() + at, order);
     }
 
     std::vector<T*> _items;
+    std::vector<uint64_t> _orders;  // _items' creation indexes (kept for holes too)
     std::vector<T*> _joining;
     bool _walking = false;
     bool _hasHoles = false;

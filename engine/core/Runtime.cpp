@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderedComponentList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -44,7 +45,13 @@ Runtime::~Runtime() {
     _invokes.Clear();
     _systems.clear();
     _scene.reset();
+    _enabledLists.clear();  // after the scene: its components leave their lists as they go
     g_current = _previous;
+}
+
+void Runtime::SetEnabledList(std::size_t kind, std::unique_ptr<ComponentListBase> list) {
+    if (kind >= _enabledLists.size()) _enabledLists.resize(kind + 1);
+    _enabledLists[kind] = std::move(list);
 }
 
 Runtime& Runtime::Current() {

@@ -1,6 +1,6 @@
 // Runtime: the running engine. It owns the scene, the routine and scheduled-call schedulers,
-// the engine systems and the build list of scenes, and it runs frames (RunFrame: the order of
-// one frame is written down there, in one place).
+// the engine systems, the lists of enabled components of each kind and the build list of scenes,
+// and it runs frames (RunFrame: the order of one frame is written down there, in one place).
 //
 // Exactly one Runtime is current at a time (tests make one per test).
 #pragma once
@@ -18,6 +18,8 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+class ComponentListBase;
 
 // Where scenes come from: the build list (names by build index) and a way to fill the scene
 // with a named scene's objects. The data layer reads them from assets; tests may build scenes
@@ -65,6 +67,12 @@ public:
         return nullptr;
     }
 
+    // -- the enabled components of each kind, by kind number (use EnabledComponents.h)
+    ComponentListBase* enabledList(std::size_t kind) const {
+        return kind < _enabledLists.size() ? _enabledLists[kind].get() : nullptr;
+    }
+    void SetEnabledList(std::size_t kind, std::unique_ptr<ComponentListBase> list);
+
     // -- scenes
     void SetSceneSource(std::unique_ptr<SceneSource> source) { _sceneSource = std::move(source); }
     SceneSource* sceneSource() const { return _sceneSource.get(); }
@@ -94,6 +102,7 @@ private:
     CoroutineScheduler _coroutines;
     InvokeScheduler _invokes;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
+    std::vector<std::unique_ptr<ComponentListBase>> _enabledLists;  // by kind; outlive the scene
     std::unique_ptr<SceneSource> _sceneSource;
     std::optional<std::string> _pendingScene;
     double _fixedAccumulator = 0.0;

@@ -1,14 +1,13 @@
 #include "engine/data/Instantiate.h"
 
 #include <cassert>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/FieldCopier.h"
-#include "engine/data/JsonFieldReader.h"
+#include "engine/data/FieldTape.h"
 #include "engine/data/TemplateData.h"
-#include "engine/data/TemplateLoader.h"
 
 namespace engine {
 
@@ -23,14 +22,39 @@ struct ConstructionBatch {
     ConstructionBatch& operator=(const ConstructionBatch&) = delete;
 };
 
-// The live object or component a validated reference leads to.
-Object* PickTarget(GameObject& go, const std::string& type, const ReferenceField& field) {
-    if (type.empty()) return field.fromObject(go);
-    if (type == "Transform") return go.transform();
-    for (const auto& c : go.components())
-        if (type == c->typeName()) return c.get();
-    return nullptr;
-}
+// Copies of live objects: references to the original hierarchy lead to the copy, others stay.
+using Remap = std::unordered_map<const Object*, Object*>;
+class RemapReferences final : public FieldTape::References {
+public:
+    explicit RemapReferences(const Remap& remap) : _remap(remap) {}
+    FieldTape::Target Record(Object* target) const override { return {target}; }
+    Object* Play(const FieldTape::Target& target) const override {
+        auto it = _remap.find(target.object);
+        return it == _remap.end() ? target.object : it->second;
+    }
+
+private:
+    const Remap& _remap;
+};
+
+// What a template copy is made of while it is made: its objects in node order, and its
+// components, node after node. Kept between copies, so that a copy allocates only what its
+// objects own.
+struct TemplateCopy final : FieldTape::References {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    std::vector<std::size_t> firstComponent;  // per node, its first entry in `components`
+    bool inUse = false;
+
+    FieldTape::Target Record(Object*) const override { return {}; }
+    Object* Play(const FieldTape::Target& t) const override {
+        if (t.node < 0) return nullptr;
+        GameObject* go = objects[std::size_t(t.node)];
+        if (t.component == FieldTape::Target::kObject) return go;
+        if (t.component == FieldTape::Target::kTransform) return go->transform();
+        return components[firstComponent[std::size_t(t.node)] + std::size_t(t.component)];
+    }
+};
 
 // Sets the root's world placement as asked.
 void Place(GameObject* root, const glm::vec3* position, const glm::quat* rotation) {
@@ -47,15 +71,14 @@ GameObject* FromTemplate(const Prefab& prefab, Transform* parent, const glm::vec
         return nullptr;
     }
     ConstructionBatch batch;
-    std::vector<GameObject*> objects = CreateObjects(*prefab.data, parent);
-    GameObject* root = objects.front();
+    GameObject* root = CreateObjects(*prefab.data, parent);
     // Without a rotation the copy keeps the template's own, as a world rotation.
     glm::quat own = prefab.data->root().rotation;
     Place(root, position, rotation ? rotation : (position ? &own : nullptr));
     return root;
 }
 
-void CopyHierarchy(GameObject& original, Transform* parent, FieldCopier::Remap& remap,
+void CopyHierarchy(GameObject& original, Transform* parent, Remap& remap,
                    std::vector<std::pair<Component*, Component*>>& pairs) {
     GameObject* copy = GameObject::Create(original.name);
     remap[&original] = copy;
@@ -84,17 +107,20 @@ void CopyHierarchy(GameObject& original, Transform* parent, FieldCopier::Remap& 
 }
 
 GameObject* FromLive(GameObject* original, Transform* parent, const glm::vec3* position,
-                     const glm::quat* rotation, FieldCopier::Remap* remapOut = nullptr) {
+                     const glm::quat* rotation, Remap* remapOut = nullptr) {
     if (!original) {
         Log::Error("Instantiate: the original is null");
         return nullptr;
     }
     ConstructionBatch batch;
-    FieldCopier::Remap remap;
+    Remap remap;
     std::vector<std::pair<Component*, Component*>> pairs;
     CopyHierarchy(*original, parent, remap, pairs);
+    const RemapReferences references(remap);
+    FieldTape tape;
     for (auto& [from, to] : pairs) {
-        FieldCopier::Copy(*from, *to, remap);
+        tape.Record(*from, references);
+        tape.Play(*to, references);
         if (auto* b = dynamic_cast<Behaviour*>(from))
             static_cast<Behaviour*>(to)->SetEnabled(b->enabled());
     }
@@ -114,53 +140,48 @@ GameObject* FromLive(GameObject* original, Transform* parent, const glm::vec3* p
 
 }  // namespace
 
-std::vector<GameObject*> CreateObjects(const TemplateData& data, Transform* parent) {
+GameObject* CreateObjects(const TemplateData& data, Transform* parent) {
     assert(Runtime::Current().scene().constructing() &&
            "CreateObjects runs inside a construction batch");
+    static TemplateCopy copy;
+    assert(!copy.inUse && "no code runs while a copy is made (Awake waits for the batch)");
+    copy.inUse = true;
+    copy.objects.clear();
+    copy.components.clear();
+    copy.firstComponent.clear();
     const auto& nodes = data.nodes;
-    std::vector<GameObject*> objects(nodes.size(), nullptr);
-    std::vector<std::vector<Component*>> components(nodes.size());
     // Objects first, with their placement, parents and active flags.
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const TemplateData::Node& n = nodes[i];
+    for (const TemplateData::Node& n : nodes) {
         GameObject* go = GameObject::Create(n.name);
-        objects[i] = go;
+        copy.objects.push_back(go);
         go->SetTag(n.tag);
         go->SetLayer(n.layer);
         Transform* t = go->transform();
         t->SetLocalPosition(n.position);
         t->SetLocalRotation(n.rotation);
         t->SetLocalScale(n.scale);
-        Transform* p = n.parent >= 0 ? objects[std::size_t(n.parent)]->transform() : parent;
+        Transform* p = n.parent >= 0 ? copy.objects[std::size_t(n.parent)]->transform() : parent;
         if (p) t->SetParent(p, false);
         if (!n.active) go->SetActive(false);
     }
     // Then every component, so that references can find any of them.
-    for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        copy.firstComponent.push_back(copy.components.size());
         for (const auto& c : nodes[i].components)
-            components[i].push_back(c.entry->add(*objects[i]));
-    // Then the fields, layer by layer (a nested template's values, then its overrides).
+            copy.components.push_back(c.entry->add(*copy.objects[i]));
+    }
+    // Then the fields, from the tapes recorded when the data was read.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (std::size_t k = 0; k < nodes[i].components.size(); ++k) {
             const TemplateData::ComponentData& c = nodes[i].components[k];
-            Component* component = components[i][k];
-            for (const TemplateData::FieldLayer& layer : c.layers) {
-                JsonFieldReader::Handlers handlers;
-                handlers.reference = [&](const std::string& text, const ReferenceField& field,
-                                         const std::string& pointer) {
-                    auto target = TemplateLoader::ResolveReference(data, int(i), layer.rootUp, text,
-                                                                   layer.file, pointer);
-                    field.set(field.ref,
-                              PickTarget(*objects[std::size_t(target.node)], target.type, field));
-                };
-                JsonFieldReader reader(layer.values, layer.file, layer.pointer, &handlers);
-                component->Fields(reader);
-            }
+            Component* component = copy.components[copy.firstComponent[i] + k];
+            c.fields.Play(*component, copy);
             if (c.enabled)
                 if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(*c.enabled);
         }
     }
-    return objects;
+    copy.inUse = false;
+    return copy.objects.empty() ? nullptr : copy.objects.front();
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
@@ -187,7 +208,7 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
 
 Component* InstantiateComponent(Component* original, Transform* parent) {
     if (!original) return nullptr;
-    FieldCopier::Remap remap;
+    Remap remap;
     GameObject* root = FromLive(original->gameObject(), parent, nullptr, nullptr, &remap);
     if (!root) return nullptr;
     auto it = remap.find(original);

@@ -50,8 +50,8 @@ requires std::is_base_of_v<Component, T> &&
 }
 
 // Creates every object of a template or scene in the current scene (the caller holds the
-// construction batch) under `parent`, and returns them in the data's node order. Used by
-// Instantiate and by scene loading; names are kept as the data gives them.
-std::vector<GameObject*> CreateObjects(const TemplateData& data, Transform* parent);
+// construction batch) under `parent`, and returns the first (a template's root; null for no
+// objects). Used by Instantiate and by scene loading; names are kept as the data gives them.
+GameObject* CreateObjects(const TemplateData& data, Transform* parent);
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // TemplateData: an object template (or a scene) parsed and validated: a hierarchy of object
 // descriptions, parents before children, each with its components' field values as written in
-// the data. Nested templates are already expanded and their overrides applied, so creating
-// copies (Instantiate) never touches the files again and cannot meet bad data.
+// the data. Nested templates are already expanded and their overrides applied, and every
+// component's layers are read once, at load, into a tape of its final field values, so creating
+// copies (Instantiate) plays tapes: it never reads the data again and cannot meet bad data.
 //
 // File format: assets/README.md. Loading: TemplateLoader (through Assets::LoadTemplate).
 #pragma once
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/FieldTape.h"
 
 namespace engine {
 
@@ -36,6 +38,9 @@ public:
         const ComponentRegistry::Entry* entry = nullptr;
         std::vector<FieldLayer> layers;
         std::optional<bool> enabled;  // behaviours: "enabled" as the data sets it
+        // Every data field after all layers (defaults where no layer sets one), with references
+        // as places in this template; what a copy's component is filled from.
+        FieldTape fields;
     };
     struct Node {
         std::string name = "GameObject";

@@ -1,7 +1,9 @@
 #include "engine/data/TemplateLoader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -206,7 +208,7 @@ private:
                         break;
                     }
             if (!target) {
-                n.components.push_back(TemplateData::ComponentData{type, entry, {}, {}});
+                n.components.push_back(TemplateData::ComponentData{type, entry, {}, {}, {}});
                 target = &n.components.back();
             }
             target->layers.push_back(std::move(layer));
@@ -257,83 +259,120 @@ private:
     std::string _file;
 };
 
-// Reads every field layer into detached instances of the component types, with references
-// resolved inside the hierarchy, so that creating copies later cannot fail.
-void Validate(TemplateData& data) {
-    // One detached instance per component, made first: references need their targets.
-    std::vector<std::vector<std::unique_ptr<Component>>> scratch(data.nodes.size());
-    for (std::size_t i = 0; i < data.nodes.size(); ++i)
-        for (const auto& c : data.nodes[i].components)
-            scratch[i].push_back(c.entry->make ? c.entry->make() : nullptr);
+// Stand-ins for what a template will make, while its layers are read: a detached object per
+// node and a detached instance per component. References read from the data point at them, so
+// that a recorded tape can say which node and component each reference names.
+struct StandIns {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<std::vector<std::unique_ptr<Component>>> components;
 
+    explicit StandIns(const TemplateData& data) : components(data.nodes.size()) {
+        for (std::size_t i = 0; i < data.nodes.size(); ++i) {
+            objects.push_back(GameObject::CreateDetached(data.nodes[i].name));
+            for (const auto& c : data.nodes[i].components) {
+                assert(c.entry->make && "registered component types can be made detached");
+                components[i].push_back(c.entry->make());
+            }
+        }
+    }
+};
+
+// Records references to stand-ins as places in the template.
+class StandInReferences final : public FieldTape::References {
+public:
+    explicit StandInReferences(const StandIns& standIns) : _standIns(standIns) {}
+    FieldTape::Target Record(Object* target) const override {
+        for (std::size_t n = 0; n < _standIns.objects.size(); ++n) {
+            GameObject* go = _standIns.objects[n].get();
+            if (target == go) return {nullptr, int(n), FieldTape::Target::kObject};
+            if (target == go->transform()) return {nullptr, int(n), FieldTape::Target::kTransform};
+            const auto& components = _standIns.components[n];
+            for (std::size_t k = 0; k < components.size(); ++k)
+                if (target == components[k].get()) return {nullptr, int(n), int(k)};
+        }
+        assert(false && "a template's references lead inside the template");
+        return {};
+    }
+    Object* Play(const FieldTape::Target&) const override { return nullptr; }
+
+private:
+    const StandIns& _standIns;
+};
+
+// Reads one layer of a component's data into `instance`, its references resolved inside the
+// hierarchy and checked against their field's type.
+void ReadLayer(const TemplateData& data, int node, const TemplateData::FieldLayer& layer,
+               const std::string& type, Component& instance, const StandIns& standIns,
+               std::optional<bool>& enabled) {
+    JsonFieldReader::Handlers handlers;
+    handlers.reference = [&](const std::string& text, const ReferenceField& field,
+                             const std::string& pointer) {
+        auto target =
+            TemplateLoader::ResolveReference(data, node, layer.rootUp, text, layer.file, pointer);
+        const std::size_t at = std::size_t(target.node);
+        const auto& tnode = data.nodes[at];
+        const std::string targetType = field.targetType;
+        auto fail = [&](const std::string& why) { throw DataError(layer.file, pointer, why); };
+        if (targetType == "GameObject") {
+            if (!target.type.empty())
+                fail("expected a reference to an object (a path without \"#" + target.type + "\")");
+            field.set(field.ref, standIns.objects[at].get());
+            return;
+        }
+        if (targetType == "Transform") {
+            if (!target.type.empty() && target.type != "Transform")
+                fail("expected a reference to a Transform, not a " + target.type);
+            field.set(field.ref, standIns.objects[at]->transform());
+            return;
+        }
+        if (!target.type.empty()) {
+            if (target.type == "Transform" || target.type == "GameObject")
+                fail("expected a reference to a " + targetType + ", not a " + target.type);
+            if (!ComponentRegistry::Find(target.type))
+                fail("unknown component type \"" + target.type + "\" in reference \"" + text +
+                     "\"");
+        }
+        // The first component there that fits, as GetComponent finds it.
+        const auto& candidates = standIns.components[at];
+        for (std::size_t m = 0; m < candidates.size(); ++m) {
+            if (!target.type.empty() && tnode.components[m].type != target.type) continue;
+            field.set(field.ref, candidates[m].get());
+            if (field.get(field.ref) != nullptr) return;
+            if (!target.type.empty())
+                fail("expected a reference to a " + targetType + "; \"" + text + "\" is a " +
+                     target.type);
+        }
+        fail("reference \"" + text + "\" leads nowhere: \"" + tnode.name + "\" has no " +
+             (target.type.empty() ? targetType : target.type));
+    };
+    JsonFieldReader reader(layer.values, layer.file, layer.pointer, &handlers);
+    instance.Fields(reader);
+    if (!dynamic_cast<Behaviour*>(&instance)) {
+        reader.CheckUnknownKeys(type, {"type"});
+        return;
+    }
+    reader.CheckUnknownKeys(type, {"type", "enabled"});
+    if (auto e = layer.values.find("enabled"); e != layer.values.end()) {
+        if (!e->is_boolean())
+            throw DataError(layer.file, DataError::Pointer(layer.pointer, "enabled"),
+                            "expected true or false");
+        enabled = e->get<bool>();
+    }
+}
+
+// Reads every component's layers, in order, into a stand-in (so bad data fails here, before
+// anything is created), and records the result as the component's tape for Instantiate.
+void ReadComponents(TemplateData& data) {
+    const StandIns standIns(data);
+    const StandInReferences references(standIns);
     for (std::size_t i = 0; i < data.nodes.size(); ++i) {
         auto& node = data.nodes[i];
         for (std::size_t k = 0; k < node.components.size(); ++k) {
             TemplateData::ComponentData& c = node.components[k];
-            Component* instance = scratch[i][k].get();
-            if (!instance) continue;
-            const bool isBehaviour = dynamic_cast<Behaviour*>(instance) != nullptr;
-            for (const TemplateData::FieldLayer& layer : c.layers) {
-                JsonFieldReader::Handlers handlers;
-                handlers.reference = [&](const std::string& text, const ReferenceField& field,
-                                         const std::string& pointer) {
-                    auto target = TemplateLoader::ResolveReference(data, int(i), layer.rootUp, text,
-                                                                   layer.file, pointer);
-                    const auto& tnode = data.nodes[std::size_t(target.node)];
-                    const std::string target_type = field.targetType;
-                    auto fail = [&](const std::string& why) {
-                        throw DataError(layer.file, pointer, why);
-                    };
-                    if (target_type == "GameObject") {
-                        if (!target.type.empty())
-                            fail("expected a reference to an object (a path without \"#" +
-                                 target.type + "\")");
-                        return;
-                    }
-                    if (target_type == "Transform") {
-                        if (!target.type.empty() && target.type != "Transform")
-                            fail("expected a reference to a Transform, not a " + target.type);
-                        return;
-                    }
-                    if (!target.type.empty()) {
-                        if (target.type == "Transform" || target.type == "GameObject")
-                            fail("expected a reference to a " + target_type + ", not a " +
-                                 target.type);
-                        if (!ComponentRegistry::Find(target.type))
-                            fail("unknown component type \"" + target.type + "\" in reference \"" +
-                                 text + "\"");
-                    }
-                    const auto& candidates = scratch[std::size_t(target.node)];
-                    for (std::size_t m = 0; m < candidates.size(); ++m) {
-                        if (!target.type.empty() && tnode.components[m].type != target.type)
-                            continue;
-                        if (!candidates[m]) return;  // cannot check a type without an instance
-                        field.set(field.ref, candidates[m].get());
-                        bool fits = field.get(field.ref) != nullptr;
-                        field.set(field.ref, nullptr);
-                        if (fits) return;
-                        if (!target.type.empty())
-                            fail("expected a reference to a " + target_type + "; \"" + text +
-                                 "\" is a " + target.type);
-                    }
-                    fail("reference \"" + text + "\" leads nowhere: \"" + tnode.name +
-                         "\" has no " + (target.type.empty() ? target_type : target.type));
-                };
-                JsonFieldReader reader(layer.values, layer.file, layer.pointer, &handlers);
-                instance->Fields(reader);
-                if (isBehaviour) {
-                    reader.CheckUnknownKeys(c.type, {"type", "enabled"});
-                    if (auto e = layer.values.find("enabled"); e != layer.values.end()) {
-                        if (!e->is_boolean())
-                            throw DataError(layer.file,
-                                            DataError::Pointer(layer.pointer, "enabled"),
-                                            "expected true or false");
-                        c.enabled = e->get<bool>();
-                    }
-                } else {
-                    reader.CheckUnknownKeys(c.type, {"type"});
-                }
-            }
+            Component& instance = *standIns.components[i][k];
+            for (const TemplateData::FieldLayer& layer : c.layers)
+                ReadLayer(data, int(i), layer, c.type, instance, standIns, c.enabled);
+            c.fields.Record(instance, references);
         }
     }
 }
@@ -347,7 +386,7 @@ std::shared_ptr<TemplateData> TemplateLoader::LoadTemplate(const json& j, const 
     auto data = std::make_shared<TemplateData>();
     data->path = path;
     Flatten(root, -1, *data);
-    Validate(*data);
+    ReadComponents(*data);
     return data;
 }
 
@@ -369,7 +408,7 @@ std::shared_ptr<TemplateData> TemplateLoader::LoadScene(const json& j, const std
             parser.ParseNode((*objects)[i], DataError::Pointer("/objects", i), 1, "GameObject");
         Flatten(node, -1, *data);
     }
-    Validate(*data);
+    ReadComponents(*data);
     return data;
 }
 

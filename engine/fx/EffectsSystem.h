@@ -1,13 +1,12 @@
-// EffectsSystem: the effects phase of the frame (after LateUpdate). Enabled particle systems
-// join it and it simulates them once per frame, in the order their objects were created, by
-// the scaled frame time: effects stand still at time scale 0. The renderer reads the systems
-// and their particles from here; drawing never changes them.
+// EffectsSystem: the effects phase of the frame (after LateUpdate). It simulates the enabled
+// particle systems (the runtime's list of them, EnabledComponents) once per frame, in the order
+// their objects were created, by the scaled frame time: effects stand still at time scale 0.
+// The renderer reads the systems and their particles from here; drawing never changes them.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/OrderedComponentList.h"
 
 namespace engine {
 
@@ -15,15 +14,10 @@ class ParticleSystem;
 
 class EffectsSystem final : public EngineSystem {
 public:
-    void Add(ParticleSystem* system);
-    void Remove(ParticleSystem* system);
     // Every enabled system on an active object (null entries never show outside the phase).
-    const std::vector<ParticleSystem*>& systems() const { return _systems.items(); }
+    const std::vector<ParticleSystem*>& systems() const;
 
     void UpdateEffects() override;
-
-private:
-    OrderedComponentList<ParticleSystem> _systems;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -163,13 +164,13 @@ void ParticleSystem::Fields(FieldVisitor& v) {
 }
 
 void ParticleSystem::OnEnable() {
-    Runtime::Current().System<EffectsSystem>().Add(this);
+    EnabledComponents::Join(this);
+    Runtime::Current().System<EffectsSystem>();  // the phase that simulates it
     if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-    if (Runtime::HasCurrent())
-        if (EffectsSystem* s = Runtime::Current().FindSystem<EffectsSystem>()) s->Remove(this);
+    EnabledComponents::Leave(this);
     _particles.clear();
     _state = State::Stopped;
     _emitting = false;

@@ -660,16 +660,22 @@ void PhysicsWorld::BeforeDraw(float stepFraction) {
     for (BodyEntry& b : _bodies) {
         if (!b.rb) continue;
         Transform* t = b.rb->transform();
-        const bool placedByCode =
-            t->position() != b.syncedPosition || t->rotation() != b.syncedRotation;
-        if (!b.inWorld || placedByCode || b.drawFrom == b.objectFrame) {
+        // Moved by code since the step: drawn where it is.
+        if (!b.inWorld || t->position() != b.syncedPosition || b.drawFrom == b.objectFrame) {
             t->ClearDrawCorrection();
             continue;
         }
         const glm::vec3 from = Glm(b.drawFrom.getOrigin()), to = Glm(b.objectFrame.getOrigin());
+        const glm::vec3 drawnAt = glm::mix(from, to, stepFraction);
+        if (t->rotation() != b.syncedRotation) {
+            // Turned by code since the step (a hero facing its target every frame): drawn
+            // with the code's rotation, on its way between the two step positions.
+            t->SetDrawCorrection(glm::translate(glm::mat4(1.0f), drawnAt - to));
+            continue;
+        }
         const glm::quat turnFrom = Glm(b.drawFrom.getRotation());
         const glm::quat turnTo = Glm(b.objectFrame.getRotation());
-        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(from, to, stepFraction)) *
+        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), drawnAt) *
                                 glm::mat4_cast(glm::slerp(turnFrom, turnTo, stepFraction));
         const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), to) * glm::mat4_cast(turnTo);
         t->SetDrawCorrection(drawn * glm::inverse(simulated));

@@ -14,7 +14,13 @@ std::vector<StateSnapshot::Contributor>& Contributors() {
 }
 }  // namespace
 
-void StateSnapshot::Register(Contributor contributor) { Contributors().push_back(contributor); }
+void StateSnapshot::Register(Contributor contributor) {
+    Contributors().push_back(contributor);
+}
+
+nlohmann::json StateSnapshot::Vec3(const glm::vec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 nlohmann::json StateSnapshot::Take() {
     nlohmann::json state = nlohmann::json::object();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
@@ -16,16 +16,6 @@ namespace engine {
 STORMLANE_COMPONENT(Canvas)
 
 namespace {
-// The enabled canvases of one Runtime (any order; sorted when asked for).
-class CanvasList : public EngineSystem {
-public:
-    std::vector<Canvas*> canvases;
-};
-
-CanvasList* FindList() {
-    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<CanvasList>() : nullptr;
-}
-
 void LayOut(Transform& t, const Rect& parentRect) {
     GameObject* go = t.gameObject();
     if (!go->activeInHierarchy()) return;
@@ -45,24 +35,16 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 Canvas::~Canvas() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void Canvas::OnEnable() {
-    Runtime& rt = Runtime::Current();
-    auto& list = rt.System<CanvasList>().canvases;
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    rt.System<UiEventSystem>();  // a canvas on screen takes clicks
+    EnabledComponents::Join(this);
+    Runtime::Current().System<UiEventSystem>();  // a canvas on screen takes clicks
 }
 
 void Canvas::OnDisable() {
-    Unlist();
-}
-
-void Canvas::Unlist() {
-    if (CanvasList* l = FindList())
-        l->canvases.erase(std::remove(l->canvases.begin(), l->canvases.end(), this),
-                          l->canvases.end());
+    EnabledComponents::Leave(this);
 }
 
 float Canvas::scaleFactor() const {
@@ -124,9 +106,8 @@ void Canvas::UpdateLayout() {
 
 void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    CanvasList* l = FindList();
-    if (!l) return;
-    for (Canvas* c : l->canvases)
+    if (!Runtime::HasCurrent()) return;
+    for (Canvas* c : EnabledComponents::Of<Canvas>())
         if (c->isRootCanvas()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->_renderMode == RenderMode::ScreenSpaceOverlay;
@@ -138,10 +119,11 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
 }
 
 void Canvas::UpdateLayouts() {
-    CanvasList* l = FindList();
-    if (!l) return;
-    for (std::size_t i = 0; i < l->canvases.size(); ++i)
-        if (l->canvases[i]->isRootCanvas()) l->canvases[i]->UpdateLayout();
+    if (!Runtime::HasCurrent()) return;
+    // By index: laying out never enables or disables a canvas, but stays safe if it did.
+    const std::vector<Canvas*>& canvases = EnabledComponents::Of<Canvas>();
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i]->isRootCanvas()) canvases[i]->UpdateLayout();
 }
 
 }  // namespace engine

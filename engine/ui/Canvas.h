@@ -74,7 +74,6 @@ private:
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) f(*g);
         for (Transform* child : go.transform()->children()) Walk(*child->gameObject(), f);
     }
-    void Unlist();
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;

@@ -4,28 +4,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/OrderedComponentList.h"
-#include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/view/Screen.h"
 
 namespace engine {
 
 STORMLANE_COMPONENT(Camera)
-
-namespace {
-// The enabled cameras of one Runtime, in scene (creation) order.
-class CameraList : public EngineSystem {
-public:
-    OrderedComponentList<Camera> cameras;
-};
-
-CameraList* FindList() {
-    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<CameraList>() : nullptr;
-}
-}  // namespace
 
 void Camera::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -41,19 +27,15 @@ void Camera::Fields(FieldVisitor& v) {
 }
 
 Camera::~Camera() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void Camera::OnEnable() {
-    Runtime::Current().System<CameraList>().cameras.Add(this);
+    EnabledComponents::Join(this);
 }
 
 void Camera::OnDisable() {
-    Unlist();
-}
-
-void Camera::Unlist() {
-    if (CameraList* l = FindList()) l->cameras.Remove(this);
+    EnabledComponents::Leave(this);
 }
 
 Camera* Camera::main() {
@@ -63,7 +45,7 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return Runtime::Current().System<CameraList>().cameras.items();
+    return EnabledComponents::Of<Camera>();
 }
 
 float Camera::aspect() const {

@@ -83,7 +83,6 @@ private:
     // The half extents of the view at one unit in front (perspective) or of the whole view
     // (orthographic).
     glm::vec2 HalfExtents() const;
-    void Unlist();
 
     float _fieldOfView = 60.0f;  // vertical, degrees
     float _nearClipPlane = 0.3f;

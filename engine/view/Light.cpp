@@ -1,23 +1,14 @@
 #include "engine/view/Light.h"
 
-#include <algorithm>
-
+#include "engine/core/EnabledComponents.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 
 STORMLANE_COMPONENT(Light)
 
-namespace {
-// Kept in the order lights were enabled: the first one is the sun.
-std::vector<Light*>& List() {
-    static std::vector<Light*> list;
-    return list;
-}
-}  // namespace
-
 Light::~Light() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void Light::Fields(FieldVisitor& v) {
@@ -30,25 +21,19 @@ void Light::Fields(FieldVisitor& v) {
 }
 
 void Light::OnEnable() {
-    auto& list = List();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    EnabledComponents::Join(this);
 }
 
 void Light::OnDisable() {
-    Unlist();
-}
-
-void Light::Unlist() {
-    auto& list = List();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledComponents::Leave(this);
 }
 
 Light* Light::main() {
-    return List().empty() ? nullptr : List().front();
+    return EnabledComponents::First<Light>();
 }
 
 const std::vector<Light*>& Light::enabledLights() {
-    return List();
+    return EnabledComponents::Of<Light>();
 }
 
 }  // namespace engine

@@ -27,12 +27,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The first enabled light (the scene's sun), or null.
+    // The first enabled light in scene order (the scene's sun), or null.
     static Light* main();
     static const std::vector<Light*>& enabledLights();
-
-private:
-    void Unlist();
 };
 
 }  // namespace engine

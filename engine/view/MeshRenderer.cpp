@@ -1,5 +1,6 @@
 #include "engine/view/MeshRenderer.h"
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/view/MeshFilter.h"
@@ -8,15 +9,8 @@ namespace engine {
 
 STORMLANE_COMPONENT(MeshRenderer)
 
-namespace {
-std::vector<MeshRenderer*>& List() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-}  // namespace
-
 MeshRenderer::~MeshRenderer() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {
@@ -57,27 +51,15 @@ MeshFilter* MeshRenderer::filter() {
 }
 
 void MeshRenderer::OnEnable() {
-    if (_listIndex >= 0) return;
-    _listIndex = int(List().size());
-    List().push_back(this);
+    EnabledComponents::Join(this);
 }
 
 void MeshRenderer::OnDisable() {
-    Unlist();
-}
-
-void MeshRenderer::Unlist() {
-    if (_listIndex < 0) return;
-    auto& list = List();
-    MeshRenderer* last = list.back();
-    list[size_t(_listIndex)] = last;
-    last->_listIndex = _listIndex;
-    list.pop_back();
-    _listIndex = -1;
+    EnabledComponents::Leave(this);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
-    return List();
+    return EnabledComponents::Of<MeshRenderer>();
 }
 
 }  // namespace engine

@@ -39,15 +39,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every enabled renderer on an active object (order is not meaningful).
+    // Every enabled renderer on an active object, in scene order.
     static const std::vector<MeshRenderer*>& enabledRenderers();
 
 private:
-    void Unlist();
-
     std::shared_ptr<Material> _instance;
     Ref<MeshFilter> _filter;
-    int _listIndex = -1;
 };
 
 }  // namespace engine

@@ -1,22 +1,14 @@
 #include "engine/view/RenderSettings.h"
 
-#include <algorithm>
-
+#include "engine/core/EnabledComponents.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 
 STORMLANE_COMPONENT(RenderSettings)
 
-namespace {
-std::vector<RenderSettings*>& List() {
-    static std::vector<RenderSettings*> list;
-    return list;
-}
-}  // namespace
-
 RenderSettings::~RenderSettings() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void RenderSettings::Fields(FieldVisitor& v) {
@@ -29,21 +21,15 @@ void RenderSettings::Fields(FieldVisitor& v) {
 }
 
 void RenderSettings::OnEnable() {
-    auto& list = List();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    EnabledComponents::Join(this);
 }
 
 void RenderSettings::OnDisable() {
-    Unlist();
-}
-
-void RenderSettings::Unlist() {
-    auto& list = List();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledComponents::Leave(this);
 }
 
 RenderSettings* RenderSettings::active() {
-    return List().empty() ? nullptr : List().front();
+    return EnabledComponents::First<RenderSettings>();
 }
 
 }  // namespace engine

@@ -27,11 +27,9 @@ public:
 
     bool fog() const { return fogEnd > fogStart; }
 
-    // The first enabled settings, or null (the renderer then uses the defaults above).
+    // The first enabled settings in scene order, or null (the renderer then uses the defaults
+    // above).
     static RenderSettings* active();
-
-private:
-    void Unlist();
 };
 
 }  // namespace engine

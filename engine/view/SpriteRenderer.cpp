@@ -1,20 +1,14 @@
 #include "engine/view/SpriteRenderer.h"
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 
 STORMLANE_COMPONENT(SpriteRenderer)
 
-namespace {
-std::vector<SpriteRenderer*>& List() {
-    static std::vector<SpriteRenderer*> list;
-    return list;
-}
-}  // namespace
-
 SpriteRenderer::~SpriteRenderer() {
-    Unlist();
+    EnabledComponents::Leave(this);
 }
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
@@ -28,27 +22,15 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::OnEnable() {
-    if (_listIndex >= 0) return;
-    _listIndex = int(List().size());
-    List().push_back(this);
+    EnabledComponents::Join(this);
 }
 
 void SpriteRenderer::OnDisable() {
-    Unlist();
-}
-
-void SpriteRenderer::Unlist() {
-    if (_listIndex < 0) return;
-    auto& list = List();
-    SpriteRenderer* last = list.back();
-    list[size_t(_listIndex)] = last;
-    last->_listIndex = _listIndex;
-    list.pop_back();
-    _listIndex = -1;
+    EnabledComponents::Leave(this);
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::enabledSprites() {
-    return List();
+    return EnabledComponents::Of<SpriteRenderer>();
 }
 
 }  // namespace engine

@@ -29,10 +29,6 @@ public:
 
     // Every enabled sprite on an active object (order is not meaningful).
     static const std::vector<SpriteRenderer*>& enabledSprites();
-
-private:
-    void Unlist();
-    int _listIndex = -1;
 };
 
 }  // namespace engine

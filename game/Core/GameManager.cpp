@@ -3,6 +3,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/TouchManager.h"
@@ -53,3 +54,19 @@ void GameManager::ReloadScene(bool isSuc) {
     if (isSuc) SaveLoadManager::IncreaseLevel();
     engine::SceneLoader::LoadScene(kLevelSceneName);
 }
+
+namespace {
+// `--state`: the run flags, the level's outcome (the end screen shown, or null) and the stored
+// level count.
+void WriteRunState(nlohmann::json& state) {
+    const std::string screen = UIManager::ShownEndScreen();
+    nlohmann::json outcome = nullptr;
+    if (screen != "none") outcome = screen;
+    state["run"] = {{"canStart", GameManager::canStart},
+                    {"isRunning", GameManager::isRunning},
+                    {"outcome", outcome}};
+    state["levelId"] = SaveLoadManager::GetLevel();
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteRunState)

@@ -3,6 +3,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
 
@@ -60,3 +61,20 @@ const std::vector<LevelPlatformHolder::Step::StepMobs>* LevelHandler::GetStepMob
     if (!crntLevel || id < 0 || id >= int(crntLevel->steps.size())) return nullptr;
     return &crntLevel->steps[size_t(id)].lsMobs;
 }
+
+namespace {
+// `--state`: the chosen level definition (null before one is chosen).
+void WriteLevelState(nlohmann::json& state) {
+    LevelHandler* lh = LevelHandler::I;
+    if (!lh || !lh->crntLevel) {
+        state["level"] = nullptr;
+        return;
+    }
+    state["level"] = {
+        {"index", lh->crntLevelID},
+        {"theme", lh->crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "Asia" : "Desert"},
+        {"steps", int(lh->crntLevel->steps.size())}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteLevelState)

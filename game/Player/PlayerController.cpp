@@ -7,6 +7,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Core/CameraController.h"
@@ -190,3 +191,23 @@ void PlayerController::DamageTextHandler(float f, engine::Color color) {
     engine::Tweens::ShakePosition(label->transform(), 0.4f, 1.0f, 10, 90.0f, false, true);
     engine::Tweens::Fade(label, 0.0f, 3.0f).SetEase(engine::Ease::InQuad);
 }
+
+namespace {
+// `--state`: the hero's health, armour, shield, position and animation.
+void WriteHeroState(nlohmann::json& state) {
+    PlayerController* p = PlayerController::I;
+    if (!p) {
+        state["hero"] = nullptr;
+        return;
+    }
+    static const char* const kAnimNames[] = {"Walk", "Idle", "Die"};
+    state["hero"] = {{"hp", p->HP()},
+                     {"maxHP", p->maxHP},
+                     {"armor", p->armor},
+                     {"shield", p->isShieldActive},
+                     {"position", engine::StateSnapshot::Vec3(p->transform()->position())},
+                     {"anim", kAnimNames[int(p->AnimState())]}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteHeroState)

@@ -1,10 +1,12 @@
 #include "game/Track/PlatformSpawner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/LevelHandler.h"
 
 STORMLANE_COMPONENT(PlatformSpawner)
@@ -87,9 +89,11 @@ void PlatformSpawner::CreateNextPlatform(bool isInitialPlatform) {
 
 Platform* PlatformSpawner::GetPooledPlatform() {
     if (pool.pooledObjects.empty()) return nullptr;
+    // The front goes to the back; rotated in place, as a pop and a push would allocate deque
+    // blocks now and then.
     engine::Ref<Platform> p = pool.pooledObjects.front();
-    pool.pooledObjects.pop_front();
-    pool.pooledObjects.push_back(p);
+    std::rotate(pool.pooledObjects.begin(), pool.pooledObjects.begin() + 1,
+                pool.pooledObjects.end());
     ++createdPlatfromCount;
     return p.Get();
 }
@@ -114,3 +118,19 @@ void PlatformSpawner::HPPickUpHandler(Platform* p) {
     engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                         p->transform());
 }
+
+namespace {
+// `--state`: how far the track is laid.
+void WriteTrackState(nlohmann::json& state) {
+    PlatformSpawner* s = PlatformSpawner::I;
+    if (!s) {
+        state["track"] = nullptr;
+        return;
+    }
+    state["track"] = {{"createdPlatfromCount", s->createdPlatfromCount},
+                      {"levelStep", s->levelStep},
+                      {"isEndCreated", s->isEndCreated}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteTrackState)

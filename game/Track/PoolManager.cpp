@@ -1,5 +1,7 @@
 #include "game/Track/PoolManager.h"
 
+#include <algorithm>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TemplateData.h"
@@ -42,9 +44,10 @@ PoolObject* PoolManager::GetMob(LevelPlatformHolder::Step::MobType mobType) {
 
 PoolObject* PoolManager::HandOut(Pool& pool) {
     if (pool.pooledObjects.empty()) return nullptr;
+    // The front goes to the back, rotated in place (no allocation, unlike a pop and a push).
     engine::Ref<PoolObject> obj = pool.pooledObjects.front();
-    pool.pooledObjects.pop_front();
-    pool.pooledObjects.push_back(obj);
+    std::rotate(pool.pooledObjects.begin(), pool.pooledObjects.begin() + 1,
+                pool.pooledObjects.end());
     if (!obj) return nullptr;  // destroyed from outside: nothing to hand out
     obj->OnSpawn();
     return obj.Get();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
 
@@ -54,3 +55,22 @@ void UIManager::HandleLevelFail() {
 void UIManager::ReloadScene(bool isSuc) {
     GameManager::ReloadScene(isSuc);
 }
+
+const char* UIManager::ShownEndScreen() {
+    UIManager* ui = I;
+    if (!ui) return "none";
+    if (ui->levelSuccessScreen() && ui->levelSuccessScreen()->activeInHierarchy()) return "success";
+    if (ui->levelFailScreen() && ui->levelFailScreen()->activeInHierarchy()) return "failure";
+    return "none";
+}
+
+namespace {
+// `--state`: the screen shown and the chapter title.
+void WriteUiState(nlohmann::json& state) {
+    nlohmann::json chapter = nullptr;
+    if (UIManager::I && UIManager::I->chapterText()) chapter = UIManager::I->chapterText()->text();
+    state["ui"] = {{"screen", UIManager::ShownEndScreen()}, {"chapter", chapter}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteUiState)

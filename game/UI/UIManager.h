@@ -22,6 +22,8 @@ public:
     engine::GameObject* levelFailScreen() const { return CanvasLevelFail.Get(); }
     engine::GameObject* levelSuccessScreen() const { return CanvasLevelSuccess.Get(); }
     engine::Text* chapterText() const { return txtChapter.Get(); }
+    // Which end screen shows: "success", "failure" or "none" (also without a UIManager).
+    static const char* ShownEndScreen();
 
 private:
     void HideHud();

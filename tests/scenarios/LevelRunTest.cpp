@@ -142,13 +142,22 @@ TEST(LevelRun, TheStateSnapshotCarriesTheGamesFields) {
     EXPECT_EQ(s["hero"]["anim"], "Idle");
     EXPECT_EQ(s["hero"]["maxHP"], 100.0);
     EXPECT_EQ(s["hero"]["position"].size(), 3u);
-    EXPECT_EQ(s["camera"]["position"][2], -28.0);
+    EXPECT_EQ(s["rig"]["position"][2], -28.0);
+    const double cameraY = s["camera"]["position"][1], rigY = s["rig"]["position"][1];
+    EXPECT_GT(cameraY, rigY + 1.0) << "the camera's own world position, above the rig";
     EXPECT_EQ(s["track"]["createdPlatfromCount"], 3);
     EXPECT_EQ(s["track"]["isEndCreated"], true) << "two steps: the end is laid at once";
     EXPECT_EQ(s["ui"]["screen"], "none");
     EXPECT_EQ(s["ui"]["chapter"], "CHAPTER 0");
 
     run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.Frames(30);
+    nlohmann::json moved = engine::StateSnapshot::Take();
+    const double rigMoved = double(moved["rig"]["position"][2]) - double(s["rig"]["position"][2]);
+    const double cameraMoved =
+        double(moved["camera"]["position"][2]) - double(s["camera"]["position"][2]);
+    EXPECT_GT(rigMoved, 0.5) << "the rig advances while the run runs";
+    EXPECT_NEAR(cameraMoved, rigMoved, 1e-3) << "and carries the camera with it";
     PlayerController::I->ReceiveDamage(500);
     s = engine::StateSnapshot::Take();
     EXPECT_EQ(s["run"]["outcome"], "failure");

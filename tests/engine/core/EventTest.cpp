@@ -1,10 +1,14 @@
-// Event<Args...>: subscribe and unsubscribe by (object, member) identity, and raising while
-// handlers change the list.
+// Event<Args...>: subscribe and unsubscribe by (object, member) identity, raising while
+// handlers change the list, and receivers destroyed while still subscribed.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 using engine::Event;
 
@@ -61,6 +65,50 @@ TEST(EventTest, RaisingWhileHandlersUnsubscribeAndSubscribe) {
     g_event.Raise(2);
     EXPECT_EQ(g_heard, (std::vector<int>{102, -2, 302}));
     EXPECT_FALSE(Event<>().HasSubscribers());
+}
+
+// A behaviour that forgets to unsubscribe.
+struct Forgetful : engine::Behaviour {
+    int heard = 0;
+    void Hear(int) { ++heard; }
+};
+
+TEST(EventTest, ADestroyedReceiverIsSkippedAndItsSubscriptionNamed) {
+    g_event.Clear();
+    g_heard.clear();
+    engine::Runtime rt;
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<Forgetful>();
+    auto* kept = engine::GameObject::Create("Kept")->AddComponent<Forgetful>();
+    Listener plain{1};
+    g_event.Add(gone, &Forgetful::Hear);
+    const int addLine = __LINE__ - 1;
+    g_event.Add(kept, &Forgetful::Hear);
+    g_event.Add(&plain, &Listener::Hear);
+    g_event.Raise(1);
+    EXPECT_EQ(gone->heard, 1);
+    engine::Destroy(gone->gameObject());
+    rt.RunFrame(1.0 / 60);
+
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::Error) errors.emplace_back(text);
+    });
+#ifdef NDEBUG
+    g_event.Raise(2);
+    g_event.Raise(3);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(kept->heard, 3) << "the others are still called";
+    EXPECT_EQ(g_heard, (std::vector<int>{101, 102, 103}));
+    EXPECT_EQ(g_event.SubscriberCount(), 2u) << "the dead subscription is dropped";
+    ASSERT_EQ(errors.size(), 1u) << "reported once";
+    const std::string where = "EventTest.cpp:" + std::to_string(addLine);
+    EXPECT_NE(errors[0].find("Forgetful"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(where), std::string::npos) << errors[0];
+#else
+    EXPECT_DEATH(g_event.Raise(2), "Forgetful added at .*EventTest.cpp:" + std::to_string(addLine));
+    engine::Log::SetSink(previous);
+#endif
+    g_event.Clear();
 }
 
 }  // namespace

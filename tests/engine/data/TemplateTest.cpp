@@ -191,6 +191,37 @@ TEST(TemplateTest, NestedTemplatesTakeOverridesWithoutChangingTheTemplate) {
     EXPECT_TRUE(Child(orc, "Head/Label")->activeSelf());
 }
 
+// The data is read once, when the template loads; every copy is filled from what all its
+// layers add up to, and owns its own values.
+TEST(TemplateTest, CopiesTakeTheLastLayersValuesAndOwnThem) {
+    datatest::TempAssets assets;
+    WriteOrcFiles(assets);
+    assets.Write("templates/Pack.json", R"({
+      "children": [
+        { "template": "templates/Orc", "name": "Runt",
+          "components": [ { "type": "TMob", "body": null, "parts": ["Head"] } ] } ] })");
+    Runtime rt;
+    Prefab pack = Assets::LoadTemplate("templates/Pack");
+    GameObject* first = Instantiate(pack);
+    GameObject* runt = Child(first, "Runt");
+    ASSERT_NE(runt, nullptr);
+    auto* mob = runt->GetComponent<Mob>();
+    EXPECT_EQ(mob->body.Get(), nullptr) << "null written over the nested template's reference";
+    ASSERT_EQ(mob->parts.size(), 1u) << "a shorter list replaces the longer one";
+    EXPECT_EQ(mob->parts[0].Get(), Child(runt, "Head"));
+    EXPECT_EQ(mob->label.Get(), Child(runt, "Head/Label")->GetComponent<Label>());
+    EXPECT_EQ(mob->speed, 2.5f) << "kept from the nested template";
+
+    mob->parts.clear();
+    mob->steps[0].count = 99;
+    mob->sprite.path = "sprites/changed";
+    auto* again = Child(Instantiate(pack), "Runt")->GetComponent<Mob>();
+    ASSERT_EQ(again->parts.size(), 1u) << "a copy's changes stay in that copy";
+    EXPECT_EQ(again->parts[0].Get(), Child(again->gameObject(), "Head"));
+    EXPECT_EQ(again->steps[0].count, 3);
+    EXPECT_EQ(again->sprite.path, "sprites/orc");
+}
+
 TEST(TemplateTest, CopyOfALiveObjectRemapsInsideReferencesAndKeepsOutsideOnes) {
     datatest::TempAssets assets;
     WriteOrcFiles(assets);

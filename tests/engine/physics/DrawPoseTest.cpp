@@ -19,11 +19,20 @@ public:
     }
 };
 
+// Turns its object a little every frame, as the hero turns toward its target.
+class Turn : public Behaviour {
+public:
+    void Update() override { transform()->Rotate({0.0f, 90.0f * Time::deltaTime(), 0.0f}); }
+};
+
+enum class Motion { Velocity, VelocityTurnedByCode, MovePosition };
+
 class DrawPoseTest : public PhysicsTest {
 protected:
     GameObject* body = nullptr;
     GameObject* label = nullptr;  // something under the body, as a health bar is
-    void Make(bool kinematic) {
+    void Make(Motion motion) {
+        const bool kinematic = motion == Motion::MovePosition;
         body = Object("Body", {0, 0, 0});
         Rigidbody* rb = Body(body, kinematic, /*gravity=*/false);
         Sphere(body, 0.5f);
@@ -31,6 +40,7 @@ protected:
             body->AddComponent<Glide>();
         else
             rb->SetVelocity({kSpeed, 0, 0});
+        if (motion == Motion::VelocityTurnedByCode) body->AddComponent<Turn>();
         label = Object("Label", {0, 1, 0}, body->transform());
     }
     static float DrawnX(GameObject* go) { return go->transform()->drawMatrix()[3].x; }
@@ -38,10 +48,15 @@ protected:
 };
 
 TEST_F(DrawPoseTest, EveryFrameMovesTheDrawnPoseAndOnlyStepsMoveTheSimulatedOne) {
-    for (bool kinematic : {false, true}) {
-        SCOPED_TRACE(kinematic ? "kinematic, moved by MovePosition" : "dynamic, with a velocity");
+    const std::pair<Motion, const char*> motions[] = {
+        {Motion::Velocity, "dynamic, with a velocity"},
+        {Motion::VelocityTurnedByCode, "dynamic, turned by code every frame"},
+        {Motion::MovePosition, "kinematic, moved by MovePosition"},
+    };
+    for (auto [motion, name] : motions) {
+        SCOPED_TRACE(name);
         Runtime fresh;
-        Make(kinematic);
+        Make(motion);
         for (int i = 0; i < 12; ++i) fresh.RunFrame(kFrame);
         float lastDrawn = DrawnX(body), lastSimulated = SimulatedX(body);
         int framesWithoutStep = 0;
@@ -55,8 +70,13 @@ TEST_F(DrawPoseTest, EveryFrameMovesTheDrawnPoseAndOnlyStepsMoveTheSimulatedOne)
             EXPECT_NEAR(std::round((simulated - lastSimulated) / (kSpeed * 0.02f)),
                         (simulated - lastSimulated) / (kSpeed * 0.02f), 1e-3f);
             EXPECT_LE(drawn, simulated + 1e-4f) << "drawn between the last two steps";
+            // The label rides along, keeping its place above the body (the turn is about y).
             EXPECT_NEAR(DrawnX(label), drawn, 1e-4f);
             EXPECT_NEAR(label->transform()->drawMatrix()[3].y, 1.0f, 1e-4f);
+            // The rotation drawn is the rotation game code sees.
+            const glm::mat3 drawnTurn(body->transform()->drawMatrix());
+            const glm::mat3 turn = glm::mat3_cast(body->transform()->rotation());
+            EXPECT_NEAR(glm::length(drawnTurn[2] - turn[2]), 0.0f, 1e-3f);
             lastDrawn = drawn;
             lastSimulated = simulated;
         }
@@ -84,7 +104,7 @@ TEST_F(DrawPoseTest, ABodyPlacedByCodeIsDrawnAtItsNewPlaceAtOnce) {
         for (int phase = 0; phase < 6; ++phase) {  // every place in the 60 / 50 Hz cycle
             SCOPED_TRACE(std::string(w.way) + ", phase " + std::to_string(phase));
             Runtime fresh;
-            Make(/*kinematic=*/false);
+            Make(Motion::Velocity);
             for (int i = 0; i < 10 + phase; ++i) fresh.RunFrame(kFrame);
             w.place(body, {100, 0, 0});
             // Drawn this frame: at the new place or moved on from it, never on the way there.
