@@ -48,6 +48,10 @@ void EnviromentManager::Awake() {
     CheckThemeResources();
 }
 
+int EnviromentManager::themeCount() const {
+    return int(std::min({themeNames.size(), resNames.size(), groundResNames.size()}));
+}
+
 std::string EnviromentManager::GroundResourcePath(int theme) const {
     return resNames[size_t(theme)] + "/Ground/" + groundResNames[size_t(theme)];
 }
@@ -69,8 +73,7 @@ void EnviromentManager::CheckThemeResources() const {
                                     themeNames[size_t(theme)] + " needs it for " + role +
                                     " (EnviromentManager on \"" + gameObject()->name + "\")");
     };
-    const size_t themes = std::min(resNames.size(), groundResNames.size());
-    for (size_t t = 0; t < themes; ++t) {
+    for (size_t t = 0; t < size_t(themeCount()); ++t) {
         if (!grounds.empty()) require(GroundResourcePath(int(t)), int(t), "the ground tiles");
         for (const auto& prop : mapObjects)
             if (prop)
@@ -81,7 +84,7 @@ void EnviromentManager::CheckThemeResources() const {
 
 void EnviromentManager::OnGUI() {
     if (!GUI_ON) return;
-    for (int i = 0; i < int(themeNames.size()); ++i) {
+    for (int i = 0; i < themeCount(); ++i) {
         const int c = i < 3 ? i : i - 3;
         btn = {10.0f + 130.0f * float(c), i < 3 ? 40.0f : 80.0f};
         const std::string& name = themeNames[size_t(i)];

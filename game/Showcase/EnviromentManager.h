@@ -49,6 +49,8 @@ public:
     // Starts the switch to the current `actTheme` (whether or not one is under way).
     void changeTheme();
 
+    // Themes with a label, a folder and a ground tile each (the data keeps the lists equal).
+    int themeCount() const;
     // The resource paths of theme `theme`: its ground tile, and the prop of resource name
     // `objName` (see sMapObjectInfo).
     std::string GroundResourcePath(int theme) const;
