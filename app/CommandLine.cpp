@@ -53,15 +53,19 @@ Options:
   --frame-time SECONDS     fixed frame time (default 1/60 headless, real time in a window)
   --seed N                 seed of the game's random draws
   --data-dir DIR           folder for preferences, screenshots and logs
-                           (default: $XDG_DATA_HOME/stormlane)
+                           (default: $XDG_DATA_HOME/stormlane; runs that are not a
+                           player's, --headless, --autoplay and --replay, use a
+                           throw-away folder and never touch the saved progress)
   --assets DIR             the assets folder (default: found beside the program)
   --window WxH             window size (default 540x960)
   --fullscreen             start fullscreen (F11 or Alt+Enter toggles)
   --screenshot FILE        save a PNG of the frame given by --screenshot-frame (default: last)
   --screenshot-frame N     the frame to capture
   --state FILE             write a JSON snapshot of the run at the end
-  --record FILE            record the seed, frame time and pointer input of every frame
-  --replay FILE            play a recording back through the same input path
+  --record FILE            record the seed, the stored preferences, and the frame time
+                           and pointer input of every frame
+  --replay FILE            play a recording back through the same input path, from
+                           the preferences it recorded
   --autoplay               a bot plays through the real pointer path
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time

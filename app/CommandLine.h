@@ -15,7 +15,7 @@ struct Options {
     std::optional<long long> frames;   // stop after this many frames
     std::optional<double> frameTime;   // fixed frame time in seconds (also in a window)
     std::optional<unsigned long long> seed;
-    std::string dataDir;               // empty: $XDG_DATA_HOME/stormlane
+    std::string dataDir;               // empty: $XDG_DATA_HOME/stormlane, or a throw-away folder
     std::string assetsDir;             // empty: found from the program's location
     int windowWidth = 540;
     int windowHeight = 960;

@@ -6,6 +6,7 @@
 
 #include "app/AssetsLocator.h"
 #include "app/Recording.h"
+#include "app/ScratchFolder.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -220,13 +221,37 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         return Fail(err, e.what());
     }
 
-    // 2. Where the program writes.
-    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataDirectory::Default()
-                                                            : std::filesystem::path(options.dataDir);
+    // 2. Where the program writes. Runs that are not a player's (headless, bots, replays) keep
+    //    away from the player's saved progress: a throw-away folder unless --data-dir is given.
+    //    A replay starts from the preferences it was recorded with and saves none.
+    ScratchFolder scratch;
+    std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        const bool playersRun = !options.headless && !options.autoplay && options.replay.empty();
+        if (playersRun)
+            dataDir = engine::DataDirectory::Default();
+        else if (scratch.Create(error))
+            dataDir = scratch.path();
+        else
+            return Fail(err, error);
+    }
+    // Declared after the folder, so it runs before the folder goes: nothing may keep writing
+    // into a removed folder.
+    struct ForgetScratch {
+        bool active;
+        ~ForgetScratch() {
+            if (!active) return;
+            engine::Preferences::Close();
+            engine::DataDirectory::Set({});
+        }
+    } forgetScratch{!scratch.path().empty()};
     if (!engine::DataDirectory::Ensure(dataDir, error)) return Fail(err, error + " (check --data-dir)");
     engine::DataDirectory::Set(dataDir);
     try {
-        engine::Preferences::Open(dataDir);
+        if (options.replay.empty())
+            engine::Preferences::Open(dataDir);
+        else
+            engine::Preferences::OpenInMemory(run.replay.preferences);
     } catch (const engine::PreferencesError& e) {
         return Fail(err, std::string(e.what()) + " (check --data-dir)");
     }
@@ -267,7 +292,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
             return Fail(err, e.what());
         }
     }
-    if (!options.replay.empty() && run.replay.screenWidth > 0)
+    if (!options.replay.empty())
         engine::Screen::SetResolution(run.replay.screenWidth, run.replay.screenHeight);
     if (options.headless) engine::Log::SetQuiet(true);
 
@@ -278,6 +303,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     run.recording.scene = run.sceneName;
     run.recording.screenWidth = engine::Screen::width();
     run.recording.screenHeight = engine::Screen::height();
+    run.recording.preferences = engine::Preferences::Values();
     int status = 0;
     try {
         rt.LoadSceneNow(run.sceneName);

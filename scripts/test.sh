@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the release build, then the address and
-# undefined-behaviour sanitizer build. Set STORMLANE_SKIP_ASAN=1 to run the release build only.
+# undefined-behaviour sanitizer build, then a short fuzz run of every loader (scripts/fuzz.sh).
+# Set STORMLANE_SKIP_ASAN=1 to run the release build only, STORMLANE_SKIP_FUZZ=1 to leave out
+# the fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +18,11 @@ if [[ "${STORMLANE_SKIP_ASAN:-0}" != 1 ]]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+fi
+
+if [[ "${STORMLANE_SKIP_FUZZ:-0}" != 1 ]]; then
+  echo "== fuzz targets (a short run of each loader)"
+  scripts/fuzz.sh
 fi
 
 echo "== benchmarks (one short pass, to show they run)"

@@ -25,6 +25,9 @@ void Animator::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("controller", controller);
     v.Field("speed", speed);
+    // Read with its template, so a bad controller file stops the load before any object exists
+    // instead of when the animator wakes (the controller is cached for that moment).
+    if (v.reading() && !controller.path.empty()) AnimatorController::Load(controller.path);
 }
 
 // -- lifecycle ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -43,8 +44,7 @@ public:
     }
 
     float Number(const json& node, const std::string& pointer) const {
-        if (!node.is_number()) Fail(pointer, "expected a number");
-        return node.get<float>();
+        return JsonFieldReader::ReadFloat(node, _file, pointer);
     }
 
     bool Bool(const json& node, const std::string& pointer) const {

@@ -122,6 +122,7 @@ private:
     bool _activeInHierarchy = true;
     bool _markedForDestroy = false;
     bool _keepOnLoad = false;
+    bool _wakePending = false;  // created in a construction batch, not woken yet (Scene)
     uint64_t _creationIndex = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;  // Transform is not in this list

@@ -22,7 +22,10 @@ GameObject* Scene::NewObject(const std::string& name) {
     go->name = name;
     go->_creationIndex = _nextCreationIndex++;
     _objects.push_back(std::move(owned));
-    if (_constructing > 0) _pendingWake.emplace_back(go);
+    if (_constructing > 0) {
+        go->_wakePending = true;
+        _pendingWake.emplace_back(go);
+    }
     return go;
 }
 
@@ -35,9 +38,7 @@ void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFla
     if (updateFlags & GameObject::kLateUpdate) _lateUpdateList.push_back(b);
     if (updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.push_back(b);
     // Added to a live object: wakes at once, as a script added in play would.
-    bool wakePending = std::any_of(_pendingWake.begin(), _pendingWake.end(),
-                                   [&](const Ref<GameObject>& r) { return r.Get() == &go; });
-    if (!wakePending && go.activeInHierarchy()) {
+    if (!go._wakePending && go.activeInHierarchy()) {
         WakeBehaviour(*b);
         EnableBehaviour(*b);
     }
@@ -50,7 +51,9 @@ void Scene::EndConstruction() {
     // Waking may create more objects (appended, woken in this same loop).
     for (std::size_t i = 0; i < _pendingWake.size(); ++i) {
         GameObject* go = _pendingWake[i].Get();
-        if (!go || go->_markedForDestroy || !go->activeInHierarchy()) continue;
+        if (!go) continue;
+        go->_wakePending = false;
+        if (go->_markedForDestroy || !go->activeInHierarchy()) continue;
         ActivateObject(*go);
     }
     _pendingWake.clear();
@@ -109,10 +112,7 @@ void Scene::RefreshActivation(GameObject& go) {
     bool now = go._activeSelf && (!parent || parent->gameObject()->_activeInHierarchy);
     if (now == go._activeInHierarchy) return;
     go._activeInHierarchy = now;
-    bool wakePending = _constructing > 0 &&
-                       std::any_of(_pendingWake.begin(), _pendingWake.end(),
-                                   [&](const Ref<GameObject>& r) { return r.Get() == &go; });
-    if (!wakePending) {
+    if (!(_constructing > 0 && go._wakePending)) {
         if (now)
             ActivateObject(go);
         else

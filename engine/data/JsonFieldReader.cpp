@@ -64,6 +64,14 @@ void JsonFieldReader::Fail(const std::string& pointer, const std::string& proble
     throw DataError(_file, pointer, problem);
 }
 
+void JsonFieldReader::RejectNullElement(const std::string& pointer, const std::string& expected) const {
+    // "None" means something for a field, but an empty entry in a list only leaves a hole that
+    // the code using the list would trip over.
+    const json* container = _frames.back().node;
+    if (container && container->is_array())
+        Fail(pointer, "expected " + expected + ", not an empty entry (a list holds no nulls)");
+}
+
 bool JsonFieldReader::Has(std::string_view key) const {
     const Frame& top = _frames.front();
     return top.node->contains(key);
@@ -151,8 +159,7 @@ void JsonFieldReader::Field(const char* name, float& v) {
     std::string p;
     const json* j = Take(name, p);
     if (!j) return;
-    if (!j->is_number()) Fail(p, "expected a number");
-    v = j->get<float>();
+    v = ReadFloat(*j, _file, p);
 }
 
 void JsonFieldReader::Field(const char* name, double& v) {
@@ -171,14 +178,22 @@ void JsonFieldReader::Field(const char* name, std::string& v) {
     v = j->get<std::string>();
 }
 
+float JsonFieldReader::ReadFloat(const json& value, const std::string& file,
+                                 const std::string& pointer) {
+    if (!value.is_number()) throw DataError(file, pointer, "expected a number");
+    // Beyond the float's range the conversion would be undefined.
+    const double d = value.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+        throw DataError(file, pointer, "expected a number from -3.4e38 to 3.4e38");
+    return float(d);
+}
+
 void JsonFieldReader::ReadNumbers(const json& value, float* out, int count, const std::string& file,
                                   const std::string& pointer) {
     if (!value.is_array() || value.size() != std::size_t(count))
         throw DataError(file, pointer, NumbersText(count));
     for (int i = 0; i < count; ++i) {
-        if (!value[std::size_t(i)].is_number())
-            throw DataError(file, DataError::Pointer(pointer, std::size_t(i)), "expected a number");
-        out[i] = value[std::size_t(i)].get<float>();
+        out[i] = ReadFloat(value[std::size_t(i)], file, DataError::Pointer(pointer, std::size_t(i)));
     }
 }
 
@@ -257,6 +272,7 @@ void JsonFieldReader::FieldReference(const char* name, const ReferenceField& ref
     const json* j = Take(name, p);
     if (!j) return;
     if (j->is_null()) {
+        RejectNullElement(p, std::string("a reference to a ") + ref.targetType);
         ref.set(ref.ref, nullptr);
         return;
     }
@@ -273,6 +289,7 @@ void JsonFieldReader::Field(const char* name, Prefab& v) {
     const json* j = Take(name, p);
     if (!j) return;
     if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
+        RejectNullElement(p, "a template path");
         v = Prefab{};
         return;
     }
@@ -296,16 +313,13 @@ void JsonFieldReader::Field(const char* name, AssetPath& v) {
     std::string p;
     const json* j = Take(name, p);
     if (!j) return;
-    if (j->is_null()) {
+    if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
+        RejectNullElement(p, "an asset path");
         v.path.clear();
         return;
     }
     if (!j->is_string()) Fail(p, "expected an asset path (a string) or null");
     const std::string& text = j->get_ref<const std::string&>();
-    if (text.empty()) {
-        v.path.clear();
-        return;
-    }
     std::string path, problem;
     if (!Assets::NormalizePath(text, path, problem)) Fail(p, problem);
     v.path = path;
@@ -316,6 +330,7 @@ void JsonFieldReader::FieldAsset(const char* name, const AssetField& asset) {
     const json* j = Take(name, p);
     if (!j) return;
     if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
+        RejectNullElement(p, std::string("the path of a ") + asset.assetType + " asset");
         asset.set(asset.ref, nullptr);
         return;
     }

@@ -76,6 +76,9 @@ public:
     [[noreturn]] void Reject(const char* name, const std::string& problem) override;
     using FieldVisitor::Field;
 
+    // Reads a number that a float can hold; throws otherwise.
+    static float ReadFloat(const nlohmann::json& value, const std::string& file,
+                           const std::string& pointer);
     // Reads `count` numbers from a JSON array (exactly that many) into `out`; throws otherwise.
     static void ReadNumbers(const nlohmann::json& value, float* out, int count,
                             const std::string& file, const std::string& pointer);
@@ -97,6 +100,8 @@ private:
     // receives its location.
     const nlohmann::json* Take(const char* name, std::string& pointer);
     [[noreturn]] void Fail(const std::string& pointer, const std::string& problem) const;
+    // Null or "" stands for "none" in a field, but not as an element of a list.
+    void RejectNullElement(const std::string& pointer, const std::string& expected) const;
     void CheckFrameKeys(const Frame& frame, std::string_view owner,
                         std::initializer_list<std::string_view> ignored) const;
 

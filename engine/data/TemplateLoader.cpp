@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -164,9 +165,13 @@ private:
 
     int Layer(const json& v, const std::string& p) {
         if (v.is_number_integer()) {
-            int layer = v.get<int>();
-            if (layer < 0 || layer >= Layers::kCount) Fail(p, "expected a layer from 0 to 31");
-            return layer;
+            // Compared before narrowing: 4294967302 must not pass as layer 6.
+            const bool inRange = v.is_number_unsigned()
+                                     ? v.get<std::uint64_t>() < std::uint64_t(Layers::kCount)
+                                     : v.get<std::int64_t>() >= 0 &&
+                                           v.get<std::int64_t>() < Layers::kCount;
+            if (!inRange) Fail(p, "expected a layer from 0 to 31");
+            return int(v.get<std::int64_t>());
         }
         if (!v.is_string()) Fail(p, "expected a layer name");
         int layer = Layers::NameToLayer(v.get_ref<const std::string&>());

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -78,12 +80,18 @@ bool Write() {
     return false;
 }
 
+// A name beside `file` not yet taken: prefs.json.corrupt, prefs.json.corrupt.1, ...
+fs::path NameAside(const fs::path& file, const std::string& suffix) {
+    std::error_code ec;
+    fs::path name = file.string() + suffix;
+    for (int n = 1; fs::exists(fs::symlink_status(name, ec)) && n < 1000; ++n)
+        name = file.string() + suffix + "." + std::to_string(n);
+    return name;
+}
+
 // Moves an unreadable file aside under a name not yet taken.
 bool MoveAside(const fs::path& file, fs::path& movedTo) {
-    std::error_code ec;
-    movedTo = file.string() + ".corrupt";
-    for (int n = 1; fs::exists(movedTo, ec) && n < 1000; ++n)
-        movedTo = file.string() + ".corrupt." + std::to_string(n);
+    movedTo = NameAside(file, ".corrupt");
     return ::rename(file.c_str(), movedTo.c_str()) == 0;
 }
 
@@ -179,25 +187,57 @@ json FloatValue(float value) {
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const json* v = Find(key);
-    if (!v || !v->is_number_integer()) return defaultValue;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<std::uint64_t>();
-        return u <= std::uint64_t(std::numeric_limits<int>::max()) ? int(u) : defaultValue;
-    }
-    auto i = v->get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    if (!v) return defaultValue;
+    const bool fits =
+        v->is_number_unsigned()  ? v->get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+        : v->is_number_integer() ? v->get<std::int64_t>() >= INT32_MIN &&
+                                       v->get<std::int64_t>() <= INT32_MAX
+                                 : false;
+    if (!fits) {
+        DiscardDamaged(key, "a whole number from -2147483648 to 2147483647");
         return defaultValue;
-    return int(i);
+    }
+    return int(v->get<std::int64_t>());
 }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     const json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    if (!v) return defaultValue;
+    if (!v->is_number() || !(std::abs(v->get<double>()) <= double(FLT_MAX))) {
+        DiscardDamaged(key, "a number");
+        return defaultValue;
+    }
+    return float(v->get<double>());
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     const json* v = Find(key);
-    return v && v->is_string() ? v->get<std::string>() : defaultValue;
+    if (!v) return defaultValue;
+    if (!v->is_string()) {
+        DiscardDamaged(key, "a string");
+        return defaultValue;
+    }
+    return v->get<std::string>();
+}
+
+void Preferences::DiscardDamaged(const std::string& key, const std::string& expected) {
+    Store& s = Opened();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    // The player's value survives in the copy, for them or for support to restore by hand.
+    const fs::path file = s.folder / kFileName;
+    const fs::path copy = NameAside(file, ".damaged");
+    std::error_code ec;
+    const bool copied = s.writable && fs::copy_file(file, copy, ec);
+    const std::string found = it->dump();
+    s.values.erase(it);
+    Write();
+    Log::Warning("preferences file " + file.string() + ": \"" + key + "\" holds " + found +
+                 ", expected " + expected + "; " +
+                 (copied ? "the file is kept as " + copy.string() + ", "
+                         : "no copy could be kept (" +
+                               (ec ? ec.message() : "the store has no file it may write") + "), ") +
+                 "the value dropped and play goes on without it");
 }
 
 bool Preferences::SetInt(const std::string& key, int value) {
@@ -237,6 +277,18 @@ bool Preferences::Save() {
 
 void Preferences::Open(const fs::path& folder) {
     OpenIn(folder);
+}
+
+void Preferences::OpenInMemory(const json& values) {
+    Store s;
+    s.open = true;
+    s.writable = false;
+    s.values = values.is_object() ? values : json::object();
+    S() = std::move(s);
+}
+
+json Preferences::Values() {
+    return Opened().values;
 }
 
 void Preferences::Close() {

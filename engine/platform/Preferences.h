@@ -9,7 +9,11 @@
 // retry of a write that failed.
 //
 // A prefs.json that cannot be read or parsed is moved aside (prefs.json.corrupt), reported once
-// in the log, and the store starts empty.
+// in the log, and the store starts empty. A stored value of the wrong kind for its getter (a
+// string where an int is read, an int beyond 32 bits), or one its reader finds out of range
+// (DiscardDamaged), is damaged: the file is copied aside (prefs.json.damaged), only that key
+// is dropped, one warning goes to the log and the getter returns its default. So a damaged
+// value is never read as a silent default that the next Set would write over for good.
 //
 // Errors: Open throws PreferencesError when the folder cannot be created or written (the
 // program reports it and stops). A write that fails later (disk full) is logged, keeps the
@@ -19,6 +23,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
 
@@ -40,6 +46,9 @@ public:
     static bool SetFloat(const std::string& key, float value);
     static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // `key` holds a value its reader cannot use: keep a copy of the file, drop the key, warn
+    // once naming the key, the value and `expected` ("a count of levels, 0 or more").
+    static void DiscardDamaged(const std::string& key, const std::string& expected);
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
     // Writes the store if a previous write failed; true when the file holds every value.
@@ -49,6 +58,12 @@ public:
     // Opens the store in `folder` (created if needed), reading prefs.json there. Throws
     // PreferencesError when the folder cannot be created or written.
     static void Open(const std::filesystem::path& folder);
+    // A store of `values` (a JSON object) that is never written to a file: a replay runs from
+    // the values it was recorded with and leaves every saved file alone. Sets keep the new
+    // values in memory and return false.
+    static void OpenInMemory(const nlohmann::json& values);
+    // Every stored value, as the file holds them (a recording keeps what its run started from).
+    static nlohmann::json Values();
     // Forgets the open store (the next use opens DataDirectory::Get()).
     static void Close();
     static std::filesystem::path filePath();

@@ -1,11 +1,11 @@
 #include "engine/platform/ServiceSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 
@@ -16,16 +16,11 @@ std::filesystem::path ServiceSettings::DefaultPath() {
 bool ServiceSettings::Load(const std::filesystem::path& file) {
     *this = ServiceSettings{};
     const std::string where = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(where + ": cannot read the service settings; analytics and social stay off");
-        return false;
-    }
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(where + ": not valid JSON (" + e.what() + ")");
+        root = ReadJsonFile(file, where);
+    } catch (const DataError& e) {
+        Log::Error(std::string(e.what()) + "; analytics and social stay off");
         return false;
     }
     ServiceSettings read;

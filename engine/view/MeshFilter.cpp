@@ -1,5 +1,7 @@
 #include "engine/view/MeshFilter.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -11,6 +13,17 @@ STORMLANE_COMPONENT(MeshFilter)
 void MeshFilter::Fields(FieldVisitor& v) {
     Component::Fields(v);
     v.Field("mesh", meshName);
+    // Meshes are the built-in primitives: any other name (a typo, a file path) would draw
+    // nothing, so it is bad data.
+    if (v.reading() && !meshName.empty()) {
+        const auto& names = Mesh::PrimitiveNames();
+        if (std::find(names.begin(), names.end(), meshName) == names.end()) {
+            std::string list;
+            for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+            v.Reject("mesh", "expected a mesh (" + list + ", or \"\" for none), not \"" +
+                                 meshName + "\"");
+        }
+    }
 }
 
 std::shared_ptr<Mesh> MeshFilter::sharedMesh() {

@@ -2,6 +2,7 @@
 // data and missing folders end in one message and status 2 with nothing written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/StateSnapshot.h"
 #include "tests/support/TempFolder.h"
 
@@ -76,8 +78,9 @@ protected:
         fs::copy_file(fs::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json",
                       assets / "settings/layers.json");
         WriteFile(assets / "scenes/build.json", R"({ "scenes": ["Tiny"] })");
-        WriteFile(assets / "scenes/Tiny.json",
-                  R"({ "objects": [ { "name": "Counter", "components": [ { "type": "TapCounter" } ] } ] })");
+        WriteFile(
+            assets / "scenes/Tiny.json",
+            R"({ "objects": [ { "name": "Counter", "components": [ { "type": "TapCounter" } ] } ] })");
     }
 
     int Run(std::vector<std::string> args, app::InputSource* input = nullptr) {
@@ -202,13 +205,137 @@ TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
 
     WriteFile(root / "bad.rec.json", "{ not json");
     EXPECT_EQ(Run({"--headless", "--replay", (root / "bad.rec.json").string()}), 2);
-    EXPECT_NE(err.str().find("bad.rec.json: not valid JSON"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("bad.rec.json: line 1, column 4: syntax error"), std::string::npos)
+        << err.str();
+}
+
+// A recording is data from outside like any other: every field is checked before a value
+// reaches an int or a float, and a bad one ends in status 2 naming the file and the place.
+TEST_F(ProgramTest, ABadRecordingIsReportedWithItsJsonPath) {
+    const nlohmann::json good = nlohmann::json::parse(R"({
+        "format": "stormlane-recording", "version": 2, "seed": 1, "scene": "Tiny",
+        "screen": [540, 960], "preferences": {},
+        "frames": [ { "dt": 0.02, "pointer": [ ["down", 0, 10, 20] ],
+                      "keys": [ ["key", "LeftArrow", true, 0], ["focus", false, 1] ] } ] })");
+    struct Case {
+        const char* pointer;  // the value replaced, and where the message must point
+        const char* value;
+    };
+    const Case cases[] = {
+        {"/format", "5"},
+        {"/version", "\"2\""},
+        {"/version", "3"},
+        {"/seed", "-1"},
+        {"/seed", "2.5"},
+        {"/screen/0", "0"},
+        {"/screen/1", "-960"},
+        {"/screen/0", "1e20"},
+        {"/preferences", "[]"},
+        {"/frames/0/dt", "1e300"},
+        {"/frames/0/dt", "0"},
+        {"/frames/0/pointer/0/0", "\"tap\""},
+        {"/frames/0/pointer/0/1", "7"},
+        {"/frames/0/pointer/0/2", "1e20"},
+        {"/frames/0/pointer/0/3", "null"},
+        {"/frames/0/pointer", "{}"},
+        {"/frames", "3"},
+        {"/frames/0/dt", "1e400"},
+        {"/frames/0/keys/0/1", "\"NoSuchKey\""},
+        {"/frames/0/keys/0/2", "1"},
+        {"/frames/0/keys/1/2", "2"},  // after more pointer events than the frame has
+        {"/frames/0/keys/1", "[\"blink\", 0]"},
+    };
+    const fs::path file = root / "bad.rec.json";
+    WriteFile(file, good.dump());
+    ASSERT_EQ(Run({"--headless", "--replay", file.string()}), 0) << "the undamaged file replays";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);
+        // Written as text: 1e400 cannot be put into a document, only into its file.
+        nlohmann::json doc = good;
+        doc[nlohmann::json::json_pointer(c.pointer)] = "@VALUE@";
+        std::string text = doc.dump();
+        text.replace(text.find("\"@VALUE@\""), 9, c.value);
+        WriteFile(file, text);
+        EXPECT_EQ(Run({"--headless", "--replay", file.string()}), 2);
+        EXPECT_NE(err.str().find(file.string() + ": " + c.pointer + ": expected"),
+                  std::string::npos)
+            << err.str();
+    }
+    // Without its preferences a version-2 recording is incomplete.
+    nlohmann::json noPrefs = good;
+    noPrefs.erase("preferences");
+    WriteFile(file, noPrefs.dump());
+    EXPECT_EQ(Run({"--headless", "--replay", file.string()}), 2);
+    EXPECT_NE(err.str().find("expected a field \"preferences\""), std::string::npos) << err.str();
+}
+
+// A recording carries the stored values its run started from: the replay plays the same run
+// whatever the data folder holds, and saves nothing into it.
+TEST_F(ProgramTest, AReplayStartsFromTheRecordedPreferencesAndLeavesTheDataFolderAlone) {
+    Tapper tapper;
+    const std::string rec = (root / "run.rec.json").string();
+    WriteFile(data / "prefs.json", R"({ "LevelID": 3 })");
+    ASSERT_EQ(Run({"--headless", "--frames", "30", "--record", rec, "--state",
+                   (root / "recorded.json").string()},
+                  &tapper),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadJson(rec)["version"], 2);
+    EXPECT_EQ(ReadJson(rec)["preferences"], nlohmann::json({{"LevelID", 3}}));
+
+    WriteFile(data / "prefs.json", R"({ "LevelID": 0 })");
+    ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
+        << err.str();
+    EXPECT_EQ(ReadJson(root / "replayed.json")["levelId"], 3);
+    EXPECT_EQ(ReadJson(root / "replayed.json"), ReadJson(root / "recorded.json"));
+    EXPECT_EQ(ReadJson(data / "prefs.json"), nlohmann::json({{"LevelID", 0}}));
+
+    // A version-1 recording (no stored values) still replays, from none.
+    WriteFile(root / "v1.rec.json", R"({ "format": "stormlane-recording", "version": 1, "seed": 4,
+        "scene": "Tiny", "screen": [540, 960],
+        "frames": [ { "dt": 0.02, "pointer": [] }, { "dt": 0.02, "pointer": [ ["down", 0, 5, 6] ] } ] })");
+    WriteFile(data / "prefs.json", R"({ "LevelID": 5 })");
+    ASSERT_EQ(Run({"--headless", "--replay", (root / "v1.rec.json").string(), "--state",
+                   (root / "v1.json").string()}),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadJson(root / "v1.json")["taps"], 1);
+    EXPECT_EQ(ReadJson(root / "v1.json")["levelId"], 0);
+}
+
+// Runs that are not a player's never write the player's save: without --data-dir they use a
+// throw-away folder, which is gone when they end.
+TEST_F(ProgramTest, HeadlessRunsWithoutADataFolderLeaveThePlayersSaveAlone) {
+    const fs::path xdg = root / "xdg";
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    WriteFile(xdg / "stormlane/prefs.json", R"({ "LevelID": 2 })");
+    for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--frames", "20"},
+                                          {"--autoplay", "--headless", "--frames", "20"}}) {
+        args.insert(args.end(),
+                    {"--assets", assets.string(), "--state", (root / "s.json").string()});
+        app::ParseResult parsed = app::ParseCommandLine(args);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(app::RunProgram(parsed.options, out, err), 0) << err.str();
+        EXPECT_EQ(ReadJson(root / "s.json")["levelId"], 0) << "not the player's count";
+        EXPECT_EQ(engine::DataDirectory::Get(), engine::DataDirectory::Default())
+            << "the throw-away folder is forgotten";
+    }
+    EXPECT_EQ(ReadJson(xdg / "stormlane/prefs.json"), nlohmann::json({{"LevelID", 2}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(xdg / "stormlane"), fs::directory_iterator()),
+              1);
+    if (old)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProgramTest, UnwritableDataFolderIsReported) {
     WriteFile(root / "file-not-folder", "x");
-    app::ParseResult parsed = app::ParseCommandLine(
-        {"--headless", "--assets", assets.string(), "--data-dir", (root / "file-not-folder" / "sub").string()});
+    app::ParseResult parsed =
+        app::ParseCommandLine({"--headless", "--assets", assets.string(), "--data-dir",
+                               (root / "file-not-folder" / "sub").string()});
     ASSERT_TRUE(parsed.ok());
     EXPECT_EQ(app::RunProgram(parsed.options, out, err), 2);
     EXPECT_NE(err.str().find("--data-dir"), std::string::npos) << err.str();

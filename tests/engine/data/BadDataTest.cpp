@@ -124,6 +124,27 @@ const std::vector<BadCase>& Cases() {
          "assets/templates/Orc.json: /postion: unknown field (an object has name, template, "
          "layer, tag, active, position, rotation, scale, components, children, overrides)"},
         {"a missing file", {}, "templates/Orc", "assets/templates/Orc.json: file not found"},
+        {"a number no double holds, at its JSON path",
+         {{"templates/Orc.json", Orc(R"("speed": 111E+11111)")}},
+         "templates/Orc",
+         "assets/templates/Orc.json: /components/2/speed: expected a number a double can hold "
+         "(number overflow parsing '111E+11111')"},
+        {"a number beyond a float",
+         {{"templates/Orc.json", Orc(R"("offset": [0, 1e300, 0])")}},
+         "templates/Orc",
+         "assets/templates/Orc.json: /components/2/offset/1: expected a number from -3.4e38 to "
+         "3.4e38"},
+        {"an empty entry in a list (null means none for a field, not in a list)",
+         {{"templates/Orc.json", Orc(R"("parts": [ "Label", null ])")}},
+         "templates/Orc",
+         "assets/templates/Orc.json: /components/2/parts/1: expected a reference to a GameObject, "
+         "not an empty entry (a list holds no nulls)"},
+        {"a mesh that does not exist",
+         {{"templates/Rock.json",
+           R"({ "components": [ { "type": "MeshFilter", "mesh": "../../etc/passwd" } ] })"}},
+         "templates/Rock",
+         "assets/templates/Rock.json: /components/0/mesh: expected a mesh (cube, sphere, capsule, "
+         "cylinder, cone, plane, quad, or \"\" for none), not \"../../etc/passwd\""},
         {"a missing nested template is reported where it is named",
          {{"templates/Camp.json", R"({ "children": [ { "template": "templates/Gob" } ] })"}},
          "templates/Camp",

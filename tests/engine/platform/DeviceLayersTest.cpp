@@ -274,8 +274,10 @@ TEST_F(DeviceLayersTest, BadSettingsFilesAreReportedWithPathAndLeaveEverythingEm
         const char* expected;
     };
     const Case cases[] = {
-        {"missing", nullptr, "cannot read"},
-        {"not-json", "{ \"analytics\": ", "not valid JSON"},
+        {"missing", nullptr, "file not found"},
+        {"not-json", "{ \"analytics\": ", "line 1, column 16: syntax error"},
+        {"number-too-large", R"({"analytics": {"gameKey": 1e400}})",
+         "/analytics/gameKey: expected a number a double can hold"},
         {"no-secret",
          R"({"analytics": {"gameKey": "g"}, "social": {"appId": "a", "clientToken": "s3cret-never-written"}})",
          "/analytics/secretKey: expected a string"},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,11 +77,7 @@ TEST_F(PreferencesTest, AbsentKeysGiveDefaultsAndValuesKeepTheirTypes) {
     EXPECT_EQ(Preferences::GetString("name"), "Ayşe");
     EXPECT_EQ(Preferences::GetInt("max"), INT_MAX);
     EXPECT_EQ(Preferences::GetInt("min"), INT_MIN);
-    // Asked as another type: the default, as for an absent key.
-    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
-    EXPECT_EQ(Preferences::GetInt("name", -1), -1);
-    EXPECT_EQ(Preferences::GetString("LevelID", "x"), "x");
-    EXPECT_EQ(Preferences::GetFloat("LevelID"), 3.0f);
+    EXPECT_EQ(Preferences::GetFloat("LevelID"), 3.0f) << "an int reads as a float";
 
     // Ints stay integers in the file; floats are written with the digits they need.
     nlohmann::json stored = FileJson();
@@ -155,7 +152,9 @@ TEST_F(PreferencesTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
-    const std::vector<std::string> corrupt = {"{ \"LevelID\": 3,", "[1, 2]"};
+    // 1e400: a number no double holds, which the JSON library refuses apart from syntax errors.
+    const std::vector<std::string> corrupt = {"{ \"LevelID\": 3,", "[1, 2]",
+                                              "{ \"LevelID\": 111E+11111 }"};
     fs::create_directories(dir);
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i]);
@@ -167,7 +166,8 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
         EXPECT_EQ(Preferences::GetInt("LevelID"), 0);
         EXPECT_EQ(Preferences::GetInt("LevelID"), 0);
         // Each corrupt file is kept under its own name: nothing is lost.
-        const fs::path aside = i == 0 ? dir / "prefs.json.corrupt" : dir / "prefs.json.corrupt.1";
+        const fs::path aside =
+            i == 0 ? dir / "prefs.json.corrupt" : dir / ("prefs.json.corrupt." + std::to_string(i));
         EXPECT_EQ(ReadText(aside), corrupt[i]);
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(aside.string()), std::string::npos) << log[0];
@@ -176,6 +176,47 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
         EXPECT_EQ(FileJson()["LevelID"], 4);
     }
     EXPECT_EQ(ReadText(dir / "prefs.json.corrupt"), corrupt[0]);
+}
+
+// A value its getter cannot use is damaged, not a silent default that the next Set would write
+// over: the file is copied aside as it was, only that key is dropped, one warning names it.
+TEST_F(PreferencesTest, ADamagedValueIsCopiedAsideAndOnlyItsKeyDropped) {
+    struct Case {
+        const char* stored;
+        std::function<void()> read;  // reads "LevelID" and checks it gets the default
+    };
+    const auto readInt = [] { EXPECT_EQ(Preferences::GetInt("LevelID", 7), 7); };
+    const Case cases[] = {
+        {"\"3\"", readInt},
+        {"2.5", readInt},
+        {"null", readInt},
+        {"[1]", readInt},
+        {"4294967296", readInt},
+        {"-2147483649", readInt},
+        {"true", [] { EXPECT_EQ(Preferences::GetFloat("LevelID", 0.5f), 0.5f); }},
+        {"1e300", [] { EXPECT_EQ(Preferences::GetFloat("LevelID", 0.5f), 0.5f); }},
+        {"12", [] { EXPECT_EQ(Preferences::GetString("LevelID", "x"), "x"); }},
+    };
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Preferences::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string text =
+            std::string("{\n  \"LevelID\": ") + c.stored + ",\n  \"volume\": 0.25\n}\n";
+        std::ofstream(file(), std::ios::binary) << text;
+        log.clear();
+        Preferences::Open(dir);
+        c.read();
+        EXPECT_EQ(ReadText(dir / "prefs.json.damaged"), text) << "the player's value survives";
+        EXPECT_EQ(FileJson(), nlohmann::json({{"volume", 0.25}})) << "only the key is dropped";
+        EXPECT_FALSE(Preferences::HasKey("LevelID"));
+        c.read();  // read again: nothing more to report
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("\"LevelID\" holds"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find((dir / "prefs.json.damaged").string()), std::string::npos) << log[0];
+    }
 }
 
 TEST_F(PreferencesTest, FoldersThatCannotBeWritten) {

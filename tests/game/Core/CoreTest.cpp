@@ -2,8 +2,12 @@
 // choice and theme, the camera rig's pace and shake, and screen fitting.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/view/Camera.h"
@@ -63,7 +67,8 @@ TEST(LevelChoice, StoredCountsWrapRoundTheDefinitions) {
     };
     const Case cases[] = {{0, 0, "textures/hero_white"}, {1, 1, "textures/hero_blue"},
                           {2, 2, "textures/hero_white"}, {3, 0, "textures/hero_white"},
-                          {4, 1, "textures/hero_blue"},  {7, 1, "textures/hero_blue"}};
+                          {4, 1, "textures/hero_blue"},  {7, 1, "textures/hero_blue"},
+                          {INT_MAX, 1, "textures/hero_blue"}};
     for (const Case& c : cases) {
         engine::Preferences::SetInt("LevelID", c.stored);
         EXPECT_EQ(f.handler->GetLevel(), c.index) << c.stored;
@@ -106,6 +111,33 @@ TEST(StoredLevel, AbsentIsZeroAndEachIncreaseAddsOneToTheFile) {
     engine::Preferences::Close();
     engine::Preferences::Open(data.path());
     EXPECT_EQ(SaveLoadManager::GetLevel(), 2);
+}
+
+// A count that cannot be one (negative, from a damaged or hand-edited file) is damaged: the file
+// is kept aside with the other values, play goes on from 0; and a win at the largest count
+// does not wrap it to a negative one.
+TEST(StoredLevel, ANegativeCountIsSetAsideAndTheLargestCountStays) {
+    ScopedDataDir data;
+    std::vector<std::string> log;
+    auto old = engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { log.emplace_back(m); });
+    engine::Preferences::Close();
+    const std::string text = "{\"LevelID\": -1, \"volume\": 0.5}";
+    std::ofstream(data.path() / "prefs.json") << text;
+    engine::Preferences::Open(data.path());
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
+    EXPECT_EQ(log.size(), 1u) << "one warning";
+    EXPECT_FALSE(engine::Preferences::HasKey("LevelID"));
+    EXPECT_EQ(engine::Preferences::GetFloat("volume"), 0.5f) << "other values stay";
+    std::ifstream copy(data.path() / "prefs.json.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), text);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+
+    engine::Preferences::SetInt("LevelID", INT_MAX);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
+    engine::Log::SetSink(old);
 }
 
 // Scenes made in code for the reload tests: "Level1" holds the game manager.

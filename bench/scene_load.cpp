@@ -1,0 +1,92 @@
+// Loading cost against scene size: scenes of 1,000, 10,000 and 100,000 objects made from one
+// plain template (a mesh and a child, no managers), loaded from their files as the game loads a
+// scene (read, parse, check every object, create). Prints milliseconds and heap bytes per
+// object for each size, then how the time per object at the largest size compares with the
+// smallest: loading must cost in proportion to what it makes (at most 1.5 times).
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
+#include "engine/data/JsonSceneSource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kSizes[] = {1000, 10000, 100000};
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string SceneOf(int objects) {
+    std::string s = "{ \"objects\": [\n";
+    for (int i = 0; i < objects; ++i)
+        s += std::string(i ? ",\n" : "") +
+             "  { \"template\": \"templates/Plain\", \"position\": [" + std::to_string(i % 100) +
+             ", 0, " + std::to_string(i / 100) + "] }";
+    return s + "\n] }\n";
+}
+
+// A folder with the layer settings, the template and one scene per size.
+fs::path MakeAssets() {
+    const fs::path root =
+        fs::temp_directory_path() / ("stormlane-scene-load-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "settings");
+    fs::copy_file(fs::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json",
+                  root / "settings/layers.json");
+    Write(root / "templates/Plain.json",
+          R"({ "components": [ { "type": "MeshFilter", "mesh": "cube" },
+    { "type": "MeshRenderer" } ],
+  "children": [ { "name": "Top", "position": [0, 1, 0], "components": [ { "type": "MeshFilter", "mesh": "sphere" } ] } ] })");
+    std::string build = "{ \"scenes\": [";
+    for (int n : kSizes) {
+        Write(root / ("scenes/Plain" + std::to_string(n) + ".json"), SceneOf(n));
+        build += std::string(n == kSizes[0] ? "" : ", ") + "\"Plain" + std::to_string(n) + "\"";
+    }
+    Write(root / "scenes/build.json", build + "] }");
+    return root;
+}
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+}  // namespace
+
+int main() {
+    const fs::path root = MakeAssets();
+    engine::Assets::SetRoot(root);
+    std::vector<double> usPerObject;
+    for (int n : kSizes) {
+        engine::Runtime rt;
+        rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
+        const std::size_t heapBefore = HeapInUse();
+        const auto t0 = std::chrono::steady_clock::now();
+        rt.LoadSceneNow("Plain" + std::to_string(n));
+        const auto t1 = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double bytes = double(HeapInUse() - heapBefore) / n;
+        usPerObject.push_back(ms * 1000.0 / n);
+        std::printf("scene-load N=%d ms=%.1f us_per_object=%.2f bytes_per_object=%.0f\n", n, ms,
+                    usPerObject.back(), bytes);
+        std::fflush(stdout);
+    }
+    const double ratio = usPerObject.back() / usPerObject.front();
+    std::printf("scene-load per_object_time_ratio_100000_to_1000=%.2f limit=1.5 %s\n", ratio,
+                ratio <= 1.5 ? "ok" : "TOO SLOW");
+    engine::Assets::SetRoot(engine::Assets::DefaultRoot());
+    fs::remove_all(root);
+    return 0;
+}
