@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include "game/Combat/LauncherUnlocks.h"
 
 namespace app {
 
@@ -67,6 +70,9 @@ Options:
   --replay FILE            play a recording back through the same input path, from
                            the preferences it recorded
   --autoplay               a bot plays through the real pointer path
+  --unlock NAMES           switch these launchers on when the run starts: attack styles
+                           separated by commas (Fireball, ChainLightning, GravityBall,
+                           LightningStrike, SingleShot, Nova), or all
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time
 
@@ -143,12 +149,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
+        } else if (a == "--unlock") {
+            std::vector<AttackStyles> styles;
+            std::string problem;
+            if (!value(o.unlock)) return fail("--unlock needs launcher names or all");
+            if (!LauncherUnlocks::Parse(o.unlock, styles, problem)) return fail("--unlock: " + problem);
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay exclude each other");
     if (o.autoplay && !o.replay.empty()) return fail("--autoplay and --replay exclude each other");
+    if (!o.unlock.empty() && !o.replay.empty())
+        return fail("--unlock and --replay exclude each other (the recording holds its launchers)");
     if (o.screenshotFrame && o.screenshot.empty()) return fail("--screenshot-frame needs --screenshot");
     if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames)
         return fail("--screenshot-frame is after the last frame (--frames)");

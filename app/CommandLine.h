@@ -26,6 +26,7 @@ struct Options {
     std::string record;
     std::string replay;
     bool autoplay = false;
+    std::string unlock;                // launchers switched on at the start ("all", "Fireball,Nova")
     std::string audioCapture;  // a WAV of the mixer's output; the run keeps real time
 };
 

@@ -28,6 +28,7 @@
 #include "engine/view/Display.h"
 #include "engine/view/Screen.h"
 #include "game/Bot/AutoplayBot.h"
+#include "game/Combat/LauncherUnlocks.h"
 
 namespace app {
 
@@ -303,6 +304,12 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     run.recording.scene = run.sceneName;
     run.recording.screenWidth = engine::Screen::width();
     run.recording.screenHeight = engine::Screen::height();
+    run.recording.unlock = options.replay.empty() ? options.unlock : run.replay.unlock;
+    LauncherUnlocks::atStart.clear();
+    if (!run.recording.unlock.empty()) {
+        std::string problem;  // none: the command line and the recording's loader checked it
+        LauncherUnlocks::Parse(run.recording.unlock, LauncherUnlocks::atStart, problem);
+    }
     run.recording.preferences = engine::Preferences::Values();
     int status = 0;
     try {

@@ -5,6 +5,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/JsonFile.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/Combat/LauncherUnlocks.h"
 
 namespace app {
 
@@ -116,6 +117,16 @@ public:
             const json& prefs = Member(doc, "preferences", "");
             if (!prefs.is_object()) Fail("/preferences", "an object of stored values");
             out.preferences = prefs;
+        }
+        // The launchers switched on at the start; absent in recordings made before them.
+        out.unlock.clear();
+        if (auto it = doc.find("unlock"); it != doc.end()) {
+            if (!it->is_string()) Fail("/unlock", "launcher names separated by commas, or all");
+            out.unlock = it->get<std::string>();
+            std::vector<AttackStyles> styles;
+            std::string problem;
+            if (!out.unlock.empty() && !LauncherUnlocks::Parse(out.unlock, styles, problem))
+                Fail("/unlock", "launcher names separated by commas, or all (" + problem + ")");
         }
     }
 
@@ -234,6 +245,7 @@ bool Recording::Save(const std::string& path, std::string& error) const {
                 {"scene", scene},
                 {"screen", {screenWidth, screenHeight}},
                 {"preferences", preferences},
+                {"unlock", unlock},
                 {"frames", frameList}};
     return engine::WriteFileAtomically(path, doc.dump() + "\n", error);
 }

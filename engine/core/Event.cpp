@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void ReportDestroyedReceiver(const char* receiverType, const std::source_location& where) {
+void ReportDestroyedReceiver(const char* receiverType, const SourceLocation& where) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(receiverType, nullptr, nullptr, &status), std::free);

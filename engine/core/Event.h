@@ -19,25 +19,50 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+#include <version>
 
 #include "engine/core/MemberKey.h"
 #include "engine/core/Object.h"
 
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+namespace engine {
+using SourceLocation = std::source_location;
+}  // namespace engine
+#else
+namespace engine {
+// clang 14 over GCC 12's library (the fuzz build) has no std::source_location: the same two
+// facts, from the compiler's builtins.
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE()) {
+        SourceLocation s;
+        s._file = file;
+        s._line = line;
+        return s;
+    }
+    constexpr const char* file_name() const { return _file; }
+    constexpr unsigned line() const { return _line; }
+    const char* _file = "";
+    unsigned _line = 0;
+};
+}  // namespace engine
+#endif
+
 namespace engine {
 
 // Reports a subscription whose receiver was destroyed before it was removed (Event.cpp).
-void ReportDestroyedReceiver(const char* receiverType, const std::source_location& where);
+void ReportDestroyedReceiver(const char* receiverType, const SourceLocation& where);
 
 template <class... Args>
 class Event {
 public:
     template <class T>
     void Add(T* receiver, void (T::*method)(Args...),
-             std::source_location where = std::source_location::current()) {
+             SourceLocation where = SourceLocation::current()) {
         Entry e{MemberKey::Of(receiver, method), &CallMember<T>};
         if constexpr (std::is_base_of_v<Object, T>) {
             const Object* o = receiver;
@@ -98,7 +123,7 @@ private:
         uint32_t slot = 0;
         uint32_t generation = 0;
         const char* receiverType = nullptr;
-        std::source_location where{};
+        SourceLocation where{};
     };
     template <class T>
     static void CallMember(const MemberKey& k, Args... args) {

@@ -9,14 +9,9 @@
 
 class CollectibleBase : public engine::Behaviour {
 public:
-    static constexpr float kRecoilSeconds = 0.5f;
-    static constexpr float kStepSeconds = 0.05f;
-    static constexpr float kStepLength = 0.35f;
-    static constexpr float kArrivalDistance = 1.2f;
-
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // The flight to the hero.
+    // The flight to the hero (Flight::ToPlayer, delivering with DoAction).
     virtual engine::Coroutine GoToPlayer(engine::Ref<engine::Transform> playerTransform);
     // The effect on arrival.
     virtual void DoAction() = 0;

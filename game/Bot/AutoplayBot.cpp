@@ -15,7 +15,9 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "game/Abilities/HealthPickUp.h"
+#include "game/Combat/MeteorAttack.h"
 #include "game/Core/GameManager.h"
+#include "game/Mobs/Mob.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/StartControl.h"
 #include "game/UI/UIManager.h"
@@ -26,6 +28,9 @@ constexpr int kTapCooldownFrames = 10;  // lets a reload or a screen change happ
 constexpr float kLaneStep = 0.5f;
 constexpr float kMaxShiftPerFrame = 0.25f;  // world units the target moves per frame at most
 constexpr float kEdgeMargin = 0.08f;        // part of the screen width kept clear at each side
+constexpr float kMobAhead = 12.0f;          // mobs this far ahead along the track count
+constexpr float kMobBehind = 3.0f;          // and mobs this close behind (chasing, striking)
+constexpr float kMeteorReach = 2.6f;        // keep this far across from a circle's centre
 
 // The centre of a UI element on the screen (screen-space canvases: world units are pixels).
 glm::vec2 ScreenCentreOf(engine::RectTransform* rt) {
@@ -133,9 +138,12 @@ bool AutoplayBot::TapStartControl() {
 
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     const int enemyLayer = engine::Layers::NameToLayer("Enemy");
-    // What lies ahead: mobs close by (danger) and the nearest pick-up not yet taken.
-    static std::vector<glm::vec3> mobs;  // main thread only; reused every frame
+    // What lies ahead: living mobs close by, or right behind (they chase and strike), the
+    // circles of meteors still to land, and the nearest pick-up not yet taken.
+    static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
+    static std::vector<glm::vec3> meteors;  // likewise
     mobs.clear();
+    meteors.clear();
     glm::vec3 pickUp(0.0f);
     bool hasPickUp = false;
     float nearestPickUp = std::numeric_limits<float>::max();
@@ -143,8 +151,14 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
         if (!o->activeInHierarchy()) continue;
         const glm::vec3 p = o->transform()->position();
         const float dz = p.z - hero.z;
-        if (enemyLayer >= 0 && o->layer() == enemyLayer && dz > -1.5f && dz < 12.0f) {
-            mobs.push_back(p);
+        if (enemyLayer >= 0 && o->layer() == enemyLayer) {
+            const Mob* mob = o->GetComponent<Mob>();
+            if ((!mob || !mob->isDead()) && dz > -kMobBehind && dz < kMobAhead) mobs.push_back(p);
+        } else if (auto* meteor = o->GetComponent<MeteorAttack>()) {
+            if (meteor->circleIndicator && meteor->circleIndicator->activeSelf() &&
+                !(meteor->impact && meteor->impact->activeSelf()) && dz > -kMeteorReach &&
+                dz < kMobAhead)
+                meteors.push_back(p);
         } else if (auto* h = o->GetComponent<HealthPickUp>()) {
             if (!h->pickedUp() && dz > 0.5f && dz < nearestPickUp) {
                 nearestPickUp = dz;
@@ -158,10 +172,15 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     for (float lane = -4.0f; lane <= 4.0f + 1e-4f; lane += kLaneStep) {
         float score = -0.05f * std::abs(lane) - 0.1f * std::abs(lane - currentTargetX);
         for (const glm::vec3& m : mobs) {
-            const float closeness = 1.0f - std::clamp((m.z - hero.z) / 12.0f, 0.0f, 1.0f);
+            // Nearest along the track weighs most; a mob beside or behind is about to strike.
+            const float closeness =
+                1.0f - std::clamp(std::abs(m.z - hero.z) / kMobAhead, 0.0f, 1.0f);
             score -= (1.0f + 3.0f * closeness) * std::max(0.0f, 3.0f - std::abs(lane - m.x));
         }
-        if (hasPickUp && mobs.empty())
+        // A meteor's blast reaches 1.5 beyond its circle's centre, and the hero's body 0.4 more.
+        for (const glm::vec3& m : meteors)
+            score -= 20.0f * std::max(0.0f, kMeteorReach - std::abs(lane - m.x));
+        if (hasPickUp && mobs.empty() && meteors.empty())
             score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
         if (score > bestScore) {
             bestScore = score;

@@ -1,8 +1,9 @@
 // AutoplayBot: plays the game through the real pointer path, for long headless runs. Called
 // once per frame before the frame runs, it injects primary-pointer events: a tap on the start
 // control while the run is ready; during the run a held drag whose moves put the steering
-// target in the best lane (away from mobs close ahead, else toward the nearest health pick-up
-// ahead, else the middle); a tap on the end screen's button once the level has ended, so the
+// target in the best lane (away from living mobs close ahead or just behind and out of the
+// circles of meteors still to land, else toward the nearest health pick-up ahead, else the
+// middle); a tap on the end screen's button once the level has ended, so the
 // next level (or the same one again) loads and play goes on.
 //
 //   AutoplayBot bot;        // injects into engine::Input::system()

@@ -19,8 +19,23 @@ bool FailureShown() {
     return UIManager::I && UIManager::I->levelFailScreen()->activeInHierarchy();
 }
 
+// The first definition swapped, before the scene wakes, for a short one of two steps (two and
+// three treants), so that the track's layout is the same whatever the shipped first level is.
+void TwoStepFirstLevel() {
+    for (const auto& o : engine::Runtime::Current().scene().objects())
+        if (auto* lh = o->GetComponent<LevelHandler>())
+            lh->levels[0] = gametest::MakeLevel(
+                LevelPlatformHolder::Theme::Asia,
+                {{{gametest::MobType::Treant, 2}}, {{gametest::MobType::Treant, 3}}});
+}
+
+// The hero walks to the end untouched: its shield is up, so the mobs' strikes do no harm.
+void ShieldUp() {
+    PlayerController::I->isShieldActive = true;
+}
+
 TEST(LevelRun, TheSceneStartsReadyWithItsFirstSegments) {
-    LevelRun run;
+    LevelRun run(0, TwoStepFirstLevel);
     EXPECT_TRUE(GameManager::canStart);
     EXPECT_FALSE(GameManager::isRunning);
     ASSERT_NE(PlatformSpawner::I, nullptr);
@@ -38,8 +53,9 @@ TEST(LevelRun, TheSceneStartsReadyWithItsFirstSegments) {
 }
 
 TEST(LevelRun, ATapStartsTheRunWhichIsWalkedToTheEndAndWon) {
-    LevelRun run;
+    LevelRun run(0, TwoStepFirstLevel);
     run.Tap(LevelRun::Find("Canvas/StartControl"));
+    ShieldUp();
     EXPECT_TRUE(GameManager::isRunning);
     EXPECT_FALSE(LevelRun::Find("Canvas/StartControl")->activeInHierarchy());
     EXPECT_EQ(PlayerController::I->AnimState(), PlayerController::AnimStates::Walk);
@@ -63,8 +79,9 @@ TEST(LevelRun, ATapStartsTheRunWhichIsWalkedToTheEndAndWon) {
 }
 
 TEST(LevelRun, TheSuccessButtonRaisesTheCountByOneAndLoadsTheNextLevel) {
-    LevelRun run;
+    LevelRun run(0, TwoStepFirstLevel);
     run.Tap(LevelRun::Find("Canvas/StartControl"));
+    ShieldUp();
     run.RunUntil(SuccessShown, 60 * 60);
     ASSERT_TRUE(SuccessShown());
     EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
@@ -130,7 +147,7 @@ TEST(LevelRun, AHealthPickUpOnTheHerosWayHealsIt) {
 }
 
 TEST(LevelRun, TheStateSnapshotCarriesTheGamesFields) {
-    LevelRun run;
+    LevelRun run(0, TwoStepFirstLevel);
     nlohmann::json s = engine::StateSnapshot::Take();
     EXPECT_EQ(s["run"]["canStart"], true);
     EXPECT_EQ(s["run"]["isRunning"], false);

@@ -1,0 +1,117 @@
+// level-fight: a shipped level played through the game's own code, with every launcher
+// switched on and the autoplay bot steering: mobs wake, chase and strike, the launchers fire
+// pooled attack objects, kills drop orbs. Headless, no drawing, 1/60 s frames (physics at
+// 50 Hz); 300 warm-up frames, then 3000 measured. The level is the sixth (the most mobs), so
+// the run is still fighting when the measurement ends; the line says if it ended sooner.
+// Prints milliseconds per frame, heap allocations per frame and how many frames allocated at
+// all (laying track segments and pick-ups, and pools of tweens and particles growing to the
+// fight's size, allocate), and counters that show the fight happened: kills, shots (launcher
+// shots and pulses), strikes (blows that reached the hero).
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/data/Assets.h"
+#include "engine/data/JsonSceneSource.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "game/Bot/AutoplayBot.h"
+#include "game/Combat/LauncherUnlocks.h"
+#include "game/Combat/PlayerAttack.h"
+#include "game/Core/GameManager.h"
+#include "game/Mobs/Mob.h"
+#include "game/Track/PoolManager.h"
+
+namespace {
+
+constexpr int kWarmup = 300;
+constexpr int kFrames = 3000;
+constexpr int kLevel = 5;  // the stored count of completed levels: the sixth level
+
+int kills = 0;
+void CountKill(engine::GameObject*) {
+    ++kills;
+}
+
+int Shots() {
+    std::vector<PlayerAttack*> launchers;
+    LauncherUnlocks::FindLaunchers(launchers);
+    int shots = 0;
+    for (const PlayerAttack* l : launchers) shots += l->shotsFired();
+    return shots;
+}
+
+int Strikes() {
+    int strikes = 0;
+    if (PoolManager* pm = PoolManager::I)
+        for (const PoolManager::Pool& pool : pm->pools)
+            for (const auto& obj : pool.pooledObjects)
+                if (const Mob* mob = dynamic_cast<const Mob*>(obj.Get()))
+                    strikes += mob->strikesLanded();
+    return strikes;
+}
+
+}  // namespace
+
+int main() {
+    engine::Assets::SetRoot(std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets");
+    std::string dir = (std::filesystem::temp_directory_path() / "stormlane-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return 1;
+
+    engine::Runtime rt;
+    engine::DataDirectory::Set(dir);
+    engine::Preferences::Open(dir);
+    engine::Preferences::SetInt("LevelID", kLevel);
+    std::string problem;
+    LauncherUnlocks::Parse("all", LauncherUnlocks::atStart, problem);
+    Mob::Death.Add(&CountKill);
+    rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
+    rt.LoadSceneNow(GameManager::kLevelSceneName);
+
+    AutoplayBot bot;
+    auto frame = [&] {
+        bot.BeforeFrame();
+        rt.RunFrame(1.0 / 60);
+    };
+    for (int i = 0; i < kWarmup; ++i) frame();
+
+    const int kills0 = kills, shots0 = Shots(), strikes0 = Strikes();
+    int endedAt = -1;
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    const long long allocsBefore = bench::Allocations();
+    int allocFrames = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const long long before = bench::Allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (bench::Allocations() != before) ++allocFrames;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (endedAt < 0 && !GameManager::isRunning) endedAt = i;
+    }
+    const long long allocs = bench::Allocations() - allocsBefore;
+
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (double v : frameMs) mean += v;
+    mean /= kFrames;
+    std::printf(
+        "level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
+        "alloc_frames=%d kills=%d shots=%d strikes=%d ended_at_frame=%d\n",
+        kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
+        kills - kills0, Shots() - shots0, Strikes() - strikes0, endedAt);
+    Mob::Death.Remove(&CountKill);
+    engine::Preferences::Close();
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "game/Combat/Attack.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "game/Combat/PlayerAttackPoolManager.h"
+#include "game/Mobs/Mob.h"
+
+void Attack::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("attackType", attackType);
+    v.Field("targetType", targetType);
+    v.Field("rb", rb);
+    v.Field("damageAmount", damageAmount);
+    v.Field("speed", speed);
+    v.Field("lifeTime", lifeTime);
+}
+
+void Attack::OnEnable() {
+    if (rb) {
+        rb->SetVelocity(glm::vec3(0.0f));
+        rb->AddForce(transform()->forward() * speed, engine::ForceMode::Impulse);
+    }
+    _countDownTimer = lifeTime;
+}
+
+void Attack::Update() {
+    _countDownTimer -= engine::Time::deltaTime();
+    if (_countDownTimer <= 0.0f) gameObject()->SetActive(false);
+}
+
+void Attack::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject()->layer() != kEnemyLayer) return;
+    if (targetType == TargetType::SingleTarget) {
+        if (other.GetComponent<Mob>()) DoActionSingleTarget(other);
+    } else {
+        DoActionArea();
+    }
+    // Also after the object has just deactivated itself: from its last position.
+    engine::Tweens::ShakePosition(other.transform(), 0.1f, 1.0f, 10, 90.0f, false, true);
+    PlayParticles();
+}
+
+void Attack::PlayParticles() {
+    PlayerAttackPoolManager* pools = PlayerAttackPoolManager::I;
+    engine::GameObject* effect = pools ? pools->GetPooledParticleObject(attackType) : nullptr;
+    if (!effect) return;
+    effect->transform()->SetPosition(transform()->position());
+    effect->SetActive(true);
+}
+
+void Attack::DoActionSingleTarget(engine::Collider& coll) {
+    Mob* mob = coll.GetComponent<Mob>();
+    if (!mob) return;  // flies on
+    mob->ApplyDamage(damageBonusMultipliar * damageAmount);
+    gameObject()->SetActive(false);
+}
+
+void Attack::DoActionArea() {
+    Blast(radiusExplosion);
+    gameObject()->SetActive(false);
+}
+
+const std::vector<engine::Collider*>& Attack::EnemiesWithin(float R) {
+    engine::Physics::OverlapSphere(transform()->position(), R, _hits,
+                                   engine::LayerMask::GetMask("Enemy"));
+    return _hits;
+}
+
+void Attack::Blast(float R) {
+    if (!(R > 0.0f)) return;  // no blast without a radius (the falloff divides by it)
+    const glm::vec3 centre = transform()->position();
+    for (engine::Collider* hit : EnemiesWithin(R)) {
+        const float d = glm::distance(centre, hit->transform()->position());
+        if (Mob* mob = hit->GetComponent<Mob>())
+            mob->ApplyDamage(BlastDamage(damageBonusMultipliar, damageAmount, d, R));
+    }
+}

@@ -1,0 +1,65 @@
+#include "game/Combat/ChainLightningBehavior.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/Mobs/Mob.h"
+#include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
+
+using Orvel::Extentions::Vector::VectorExtentions;
+
+STORMLANE_COMPONENT(ChainLightningBehavior)
+
+void ChainLightningBehavior::Fields(engine::FieldVisitor& v) {
+    Attack::Fields(v);
+    v.Field("hitCountMax", hitCountMax);
+}
+
+void ChainLightningBehavior::Awake() {
+    lsMobHit.reserve(16);
+    _candidates.reserve(64);
+}
+
+void ChainLightningBehavior::OnDisable() {
+    lsMobHit.clear();
+    _hitCountTemp = 0;
+}
+
+bool ChainLightningBehavior::AlreadyHit(const engine::Collider* coll) const {
+    return std::find(lsMobHit.begin(), lsMobHit.end(), coll) != lsMobHit.end();
+}
+
+void ChainLightningBehavior::DoActionSingleTarget(engine::Collider& coll) {
+    if (AlreadyHit(&coll)) return;  // passes through
+    if (Mob* mob = coll.GetComponent<Mob>()) mob->ApplyDamage(damageBonusMultipliar * damageAmount);
+    lsMobHit.emplace_back(&coll);
+    ++_hitCountTemp;
+    if (_hitCountTemp < hitCountMax) {
+        if (engine::Collider* next = NextTarget()) {
+            engine::Transform* self = transform();
+            const glm::vec3 pos = self->position();
+            const glm::vec3 aim = VectorExtentions::WithY(next->transform()->position(), pos.y);
+            if (rb) rb->SetVelocity(glm::vec3(0.0f));
+            if (glm::dot(aim - pos, aim - pos) > 0.0f)
+                self->SetRotation(engine::Transform::LookRotation(aim - pos));
+            if (rb) rb->AddForce(self->forward() * speed, engine::ForceMode::Impulse);
+            _countDownTimer = lifeTime;
+            return;
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+engine::Collider* ChainLightningBehavior::NextTarget() {
+    const glm::vec3 pos = transform()->position();
+    _candidates.clear();
+    for (engine::Collider* c : EnemiesWithin(kJumpRadius))
+        _candidates.push_back({glm::distance(pos, c->transform()->position()), c});
+    SortNearestFirst(_candidates);
+    for (const auto& c : _candidates)
+        if (!AlreadyHit(c.item)) return c.item;
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+// LauncherUnlocks: the launchers switched on when a run starts, before abilities exist to
+// unlock them (the `--unlock` option). The choice lives as long as the application, so every
+// run of the level in one program starts with the same weapons; a new runtime clears it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/Combat/AttackStyles.h"
+
+class PlayerAttack;
+
+class LauncherUnlocks {
+public:
+    static inline std::vector<AttackStyles> atStart;  // switched on by SwitchOnAtStart
+
+    // "all", or AttackStyles names of launchers separated by commas ("Fireball,Nova").
+    // False with `error` saying what is wrong; `out` holds each style once, in the given order.
+    static bool Parse(const std::string& names, std::vector<AttackStyles>& out, std::string& error);
+    // The names Parse reads back into the same styles ("" for none).
+    static std::string Names(const std::vector<AttackStyles>& styles);
+
+    // Activates every launcher under the hero's AbilitiesParent whose style is in `atStart`.
+    static void SwitchOnAtStart();
+    // Every launcher under the hero's AbilitiesParent, switched on or not, in hierarchy order.
+    static void FindLaunchers(std::vector<PlayerAttack*>& out);
+};

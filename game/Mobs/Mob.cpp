@@ -1,0 +1,126 @@
+#include "game/Mobs/Mob.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "game/Abilities/LootObject.h"
+#include "game/Combat/PlayerAttackPoolManager.h"
+#include "game/Mobs/MobAnim.h"
+#include "game/Mobs/MobMovement.h"
+#include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
+
+using Orvel::Extentions::Vector::VectorExtentions;
+
+void Mob::Fields(engine::FieldVisitor& v) {
+    PoolObject::Fields(v);
+    v.Field("collider", collider);
+    v.Field("rb", rb);
+    v.Field("_mobAnim", _mobAnim);
+    v.Field("mv", mv);
+    v.Field("txtDamage", txtDamage);
+    v.Field("healthMax", healthMax);
+    v.Field("Cooldown", Cooldown);
+    // The movement counts up to the interval; at 0 or less a mob would strike every other
+    // frame, which no template means.
+    if (Cooldown <= 0.0f)
+        v.Reject("Cooldown",
+                 "expected seconds between strikes above 0, not " + std::to_string(Cooldown));
+    v.Field("Damage", Damage);
+    v.Field("xpValue", xpValue);
+}
+
+// -- pool life ----------------------------------------------------------------------------------
+
+void Mob::OnDeactivate() {
+    gameObject()->SetActive(false);
+}
+
+void Mob::OnSpawn() {
+    if (gameObject()->activeSelf()) ++_handOutsInPlay;
+    gameObject()->SetActive(true);
+    if (collider) collider->SetEnabled(true);
+    if (rb) {
+        rb->SetIsKinematic(false);
+        // The new life starts at rest where the caller puts it: a step the old life's chase
+        // asked for, or a push it took, would carry it back or away.
+        rb->TakePendingMove();
+        rb->SetVelocity(glm::vec3(0.0f));
+    }
+    if (mv) {
+        mv->SetEnabled(true);
+        // A new life waits for the hero where it is set out, whatever the last one chased.
+        mv->ResetToWaiting();
+    }
+    if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Idle);
+    _isDead = false;
+    _hp = healthMax;
+    // A mob handed out again while dying would otherwise vanish from under the new life.
+    CancelInvoke(&Mob::OnDeactivate);
+}
+
+void Mob::OnCreated() {
+    OnDeactivate();
+}
+
+void Mob::Start() {
+    _hp = healthMax;
+}
+
+// -- combat -------------------------------------------------------------------------------------
+
+void Mob::ApplyDamage(float damageAmount) {
+    if (_isDead) return;
+    _hp -= damageAmount;
+    if (txtDamage) ShowDamageLabel();
+    if (_hp <= 0.0f) Die();
+}
+
+void Mob::ShowDamageLabel() {
+    // Format "0": the life's whole damage, halves rounded away from zero.
+    txtDamage->SetText(std::to_string(static_cast<long long>(std::round(healthMax - _hp))));
+    engine::Text* label = txtDamage.Get();
+    // An earlier fade jumps to its end; an earlier shake goes on.
+    if (engine::Tweens::IsTweening(label)) engine::Tweens::Complete(label);
+    engine::Tweens::Fade(label, 1.0f, 0.1f);
+    engine::Tweens::ShakePosition(label->transform(), 0.4f, 1.0f, 10, 90.0f, false, true);
+    engine::Tweens::Fade(label, 0.0f, 3.0f).SetEase(engine::Ease::InQuad);
+}
+
+void Mob::Die() {
+    _isDead = true;
+    ++_deaths;
+    if (Death.HasSubscribers()) Death.Raise(gameObject());
+    BringLootObject(xpValue);
+    BringDeathParticle();
+    if (rb) rb->SetIsKinematic(true);
+    if (collider) collider->SetEnabled(false);
+    if (mv) mv->SetEnabled(false);
+    if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Die);
+    Invoke(&Mob::OnDeactivate, kDeactivateDelay);
+}
+
+void Mob::Attack(engine::Transform* /*target*/) {
+    if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Attack);
+}
+
+void Mob::BringLootObject(int value) {
+    PlayerAttackPoolManager* pools = PlayerAttackPoolManager::I;
+    engine::GameObject* orb = pools ? pools->GetPooledLootObject() : nullptr;
+    if (!orb) return;  // every orb lies on the track: this kill's experience is lost
+    orb->transform()->SetPosition(VectorExtentions::WithY(transform()->position(), kLootHeight));
+    if (LootObject* loot = orb->GetComponent<LootObject>()) loot->xpValue = value;
+    orb->SetActive(true);
+}
+
+void Mob::BringDeathParticle() {
+    PlayerAttackPoolManager* pools = PlayerAttackPoolManager::I;
+    engine::GameObject* effect = pools ? pools->GetPooledDeathParticle() : nullptr;
+    if (!effect) return;
+    effect->transform()->SetPosition(transform()->position());
+    effect->SetActive(true);
+}
+
+MobMovement* Mob::movement() const {
+    return mv.Get();
+}

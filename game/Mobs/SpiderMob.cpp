@@ -1,0 +1,5 @@
+#include "game/Mobs/SpiderMob.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+STORMLANE_COMPONENT(SpiderMob)

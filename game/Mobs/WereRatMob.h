@@ -1,0 +1,6 @@
+// WereRatMob: a melee mob kind (see MeleeMob); its look and tuning live in its template.
+#pragma once
+
+#include "game/Mobs/MeleeMob.h"
+
+class WereRatMob : public MeleeMob {};
