@@ -14,6 +14,14 @@
 
 namespace {
 
+// The first definition swapped, before the scene wakes, for two steps without mobs: a walk
+// from the start to the goal that nothing interrupts.
+void TwoQuietSteps() {
+    for (const auto& o : engine::Runtime::Current().scene().objects())
+        if (auto* lh = o->GetComponent<LevelHandler>())
+            lh->levels[0] = gametest::MakeLevel(LevelPlatformHolder::Theme::Asia, {{}, {}});
+}
+
 bool SuccessShown() {
     return UIManager::I->levelSuccessScreen()->activeInHierarchy();
 }
@@ -61,7 +69,7 @@ void ExpectFadeInClearOfTheHero(LevelRun& run, engine::GameObject* screen, const
 
 TEST(EndScreens, TheProgressBarFillsToTheGoalAndTheSuccessScreenFadesInAndCelebrates) {
     for (glm::ivec2 pixels : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2520)}) {
-        LevelRun run(0, {}, pixels);
+        LevelRun run(0, TwoQuietSteps, pixels);
         const auto* progress = LevelRun::Find("Canvas/Progress")->GetComponent<LevelProgress>();
         const auto* fill = LevelRun::Find("Canvas/Progress/Fill")->GetComponent<engine::Image>();
         EXPECT_EQ(progress->Progress(), 0.0f);
