@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/StateSnapshot.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -71,10 +72,6 @@ nlohmann::json ReadJson(const fs::path& p) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("stormlane-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         assets = root / "assets";
         data = root / "data";
         fs::create_directories(assets / "settings");
@@ -85,7 +82,6 @@ protected:
             assets / "scenes/Tiny.json",
             R"({ "objects": [ { "name": "Counter", "components": [ { "type": "TapCounter" } ] } ] })");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Run(std::vector<std::string> args, app::InputSource* input = nullptr) {
         args.insert(args.end(), {"--assets", assets.string(), "--data-dir", data.string()});
@@ -96,7 +92,9 @@ protected:
         return app::RunProgram(parsed.options, out, err, input);
     }
 
-    fs::path root, assets, data;
+    const testsupport::TempFolder folder{"program"};
+    const fs::path root = folder.path();
+    fs::path assets, data;
     std::ostringstream out, err;
 };
 
