@@ -73,7 +73,7 @@ TEST(EndScreens, TheProgressBarFillsToTheGoalAndTheSuccessScreenFadesInAndCelebr
         const auto* progress = LevelRun::Find("Canvas/Progress")->GetComponent<LevelProgress>();
         const auto* fill = LevelRun::Find("Canvas/Progress/Fill")->GetComponent<engine::Image>();
         EXPECT_EQ(progress->Progress(), 0.0f);
-        run.Tap(LevelRun::Find("Canvas/StartControl"));
+        run.StartRun();
         float last = 0.0f, halfwayAt = 0.0f;
         run.RunUntil(
             [&] {
@@ -98,7 +98,7 @@ TEST(EndScreens, TheProgressBarFillsToTheGoalAndTheSuccessScreenFadesInAndCelebr
 
 TEST(EndScreens, TheFailureScreenFadesInWithTheFallenHeroInViewAndNoConfetti) {
     LevelRun run;
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     run.Frames(120);
     PlayerController::I->ReceiveDamage(1000);
     ASSERT_TRUE(UIManager::I->levelFailScreen()->activeInHierarchy());

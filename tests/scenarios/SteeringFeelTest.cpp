@@ -30,8 +30,7 @@ void PutTargetAt(float x) {
 
 // A started run: the first press on the start control, lifted at once.
 void Start(LevelRun& run) {
-    const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-    run.Drag(middle, middle, 0);
+    run.StartRun();  // the start and its first card
     ASSERT_TRUE(GameManager::isRunning);
 }
 
