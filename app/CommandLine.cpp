@@ -73,6 +73,8 @@ Options:
   --unlock NAMES           switch these launchers on when the run starts: attack styles
                            separated by commas (Fireball, ChainLightning, GravityBall,
                            LightningStrike, SingleShot, Nova), or all
+  --level N                play level definition N (1 to the number of levels) on every
+                           load of this run, whatever the stored count of completed levels
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time
 
@@ -149,6 +151,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--audio-capture needs a file");
         } else if (a == "--replay") {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
+        } else if (a == "--level") {
+            unsigned long long n;
+            if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 1000000)
+                return fail("--level needs a level number, 1 or more");
+            o.level = int(n);
         } else if (a == "--unlock") {
             std::vector<AttackStyles> styles;
             std::string problem;
@@ -160,6 +167,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay exclude each other");
     if (o.autoplay && !o.replay.empty()) return fail("--autoplay and --replay exclude each other");
+    if (o.level && !o.replay.empty())
+        return fail("--level and --replay exclude each other (the recording holds its level)");
     if (!o.unlock.empty() && !o.replay.empty())
         return fail("--unlock and --replay exclude each other (the recording holds its launchers)");
     if (o.screenshotFrame && o.screenshot.empty()) return fail("--screenshot-frame needs --screenshot");

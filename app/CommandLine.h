@@ -27,6 +27,7 @@ struct Options {
     std::string replay;
     bool autoplay = false;
     std::string unlock;                // launchers switched on at the start ("all", "Fireball,Nova")
+    int level = 0;                     // --level: the level definition to play (1-based), 0 for the stored count
     std::string audioCapture;  // a WAV of the mixer's output; the run keeps real time
 };
 

@@ -29,6 +29,7 @@
 #include "engine/view/Screen.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Combat/LauncherUnlocks.h"
+#include "game/Core/LevelHandler.h"
 
 namespace app {
 
@@ -304,13 +305,15 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     run.recording.scene = run.sceneName;
     run.recording.screenWidth = engine::Screen::width();
     run.recording.screenHeight = engine::Screen::height();
-    run.recording.preferences = engine::Preferences::Values();
     run.recording.unlock = options.replay.empty() ? options.unlock : run.replay.unlock;
+    run.recording.level = options.replay.empty() ? options.level : run.replay.level;
+    LevelHandler::levelOverride = run.recording.level - 1;
     LauncherUnlocks::atStart.clear();
     if (!run.recording.unlock.empty()) {
         std::string problem;  // none: the command line and the recording's loader checked it
         LauncherUnlocks::Parse(run.recording.unlock, LauncherUnlocks::atStart, problem);
     }
+    run.recording.preferences = engine::Preferences::Values();
     int status = 0;
     try {
         rt.LoadSceneNow(run.sceneName);

@@ -15,6 +15,7 @@ using nlohmann::json;
 
 constexpr const char* kFormat = "stormlane-recording";
 constexpr int kLargestScreen = 16384;
+constexpr int kLargestLevel = 1000000;  // as --level takes it
 constexpr double kLargestFrameTime = 1.0;  // as --frame-time allows
 constexpr double kFarthestPosition = 65536.0;
 constexpr int kLastButton = 2;  // primary, right, middle
@@ -118,16 +119,20 @@ public:
             if (!prefs.is_object()) Fail("/preferences", "an object of stored values");
             out.preferences = prefs;
         }
+        // The launchers switched on at the start; absent in recordings made before them.
         out.unlock.clear();
-        if (doc.contains("unlock")) {
-            const json& unlock = doc["unlock"];
+        if (auto it = doc.find("unlock"); it != doc.end()) {
+            if (!it->is_string()) Fail("/unlock", "launcher names separated by commas, or all");
+            out.unlock = it->get<std::string>();
             std::vector<AttackStyles> styles;
             std::string problem;
-            if (!unlock.is_string() ||
-                !LauncherUnlocks::Parse(unlock.get_ref<const std::string&>(), styles, problem))
-                Fail("/unlock", "launcher names separated by commas, or all");
-            out.unlock = unlock.get<std::string>();
+            if (!out.unlock.empty() && !LauncherUnlocks::Parse(out.unlock, styles, problem))
+                Fail("/unlock", "launcher names separated by commas, or all (" + problem + ")");
         }
+        // The level definition played (--level); absent or 0: the stored count chose it.
+        out.level = 0;
+        if (auto it = doc.find("level"); it != doc.end())
+            out.level = int(Integer(*it, "/level", 0, kLargestLevel));
     }
 
     RecordedFrame Frame(const json& f, const std::string& pointer) const {
@@ -245,8 +250,9 @@ bool Recording::Save(const std::string& path, std::string& error) const {
                 {"scene", scene},
                 {"screen", {screenWidth, screenHeight}},
                 {"preferences", preferences},
+                {"unlock", unlock},
+                {"level", level},
                 {"frames", frameList}};
-    if (!unlock.empty()) doc["unlock"] = unlock;
     return engine::WriteFileAtomically(path, doc.dump() + "\n", error);
 }
 

@@ -1,8 +1,8 @@
 // Input recordings: what --record writes and --replay plays back. A recording holds the seed,
 // the scene, the screen size, the stored preferences the run started from, the launchers
-// switched on at the start ("unlock", as --unlock takes it; absent for none), and for every frame
-// its frame time and the input events the frame applied (pointer, keys, the window's focus);
-// played back through the input system's injection path from the same preferences, the same
+// switched on at the start ("unlock", optional), the level played ("level", optional), and for
+// every frame its frame time and the
+// input events the frame applied (pointer, keys, the window's focus); played back through the input system's injection path from the same preferences, the same
 // run happens again, frame for frame, whatever the data folder holds.
 //
 // The file is JSON (version 2):
@@ -52,6 +52,7 @@ struct Recording {
     int screenHeight = 0;
     nlohmann::json preferences = nlohmann::json::object();  // the stored values at the start
     std::string unlock;  // as --unlock takes it; empty for none (also in older recordings)
+    int level = 0;       // as --level takes it; 0 to follow the stored count
     std::vector<RecordedFrame> frames;                      // frames[0] is frame 1
 
     // Writes the recording atomically (temporary file, then rename). False with `error` set

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Stormlane needs to build, test and run, only those missing.
 # Quick when everything is present (one dpkg-query); uses sudo when not run as root.
+# With --balance it also installs what the balance report needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,11 @@ packages=(
   libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
 )
+
+# The balance report (scripts/balance.sh) draws its plot with matplotlib.
+if [[ "${1:-}" == "--balance" ]]; then
+  packages+=(python3-matplotlib)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

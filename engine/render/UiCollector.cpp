@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImmediateGuiSystem.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -109,22 +110,15 @@ void UiCollector::AddImmediateGui(DrawList& out, GlyphAtlas* glyphs) {
 
 void UiCollector::AddPanel(DrawList& out, const Rect& r, const Color& color) {
     static const uint32_t texture = TextureNames::Id("generated/rounded");
-    // The texture's corners take half of it each way; on screen they take `c` pixels.
-    const float c = std::min({10.0f, r.width * 0.5f, r.height * 0.5f});
-    const float xs[4] = {r.x, r.x + c, r.xMax() - c, r.xMax()};
-    const float ys[4] = {r.y, r.y + c, r.yMax() - c, r.yMax()};
-    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            QuadInstance q;
-            q.origin = {xs[i], ys[j], 0.0f};
-            q.axisX = {xs[i + 1] - xs[i], 0.0f, 0.0f};
-            q.axisY = {0.0f, ys[j + 1] - ys[j], 0.0f};
-            q.uv = {us[i], us[j], us[i + 1], us[j + 1]};
-            q.color = color;
-            out.AddQuad(QuadLayer::Screen, QuadBlend::Alpha, texture, q);
-        }
+    // The texture's corners take half of it each way; on screen they take 10 pixels.
+    const NineSlices parts = SliceInNine(r, glm::vec4(10.0f), glm::vec4(0.5f));
+    for (int i = 0; i < parts.count; ++i) {
+        const Slice& s = parts.slices[std::size_t(i)];
+        QuadInstance q = QuadOf(glm::mat4(1.0f), s.rect);
+        q.uv = s.uv;
+        q.color = color;
+        out.AddQuad(QuadLayer::Screen, QuadBlend::Alpha, texture, q);
+    }
 }
 
 void UiCollector::AddScreenText(DrawList& out, GlyphAtlas& glyphs, const RichText& text,
@@ -189,7 +183,19 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
                       img.fillClockwise() ? 1.0f : -1.0f};
         }
     }
-    QuadInstance q = QuadOf(img.transform()->drawMatrix(), part);
+    const glm::mat4 m = img.transform()->drawMatrix();
+    const NineSlices sliced = textureSize && !img.sprite().empty()
+                                  ? img.SlicedParts(r, textureSize(texture))
+                                  : NineSlices{};
+    for (int i = 0; i < sliced.count; ++i) {
+        const Slice& s = sliced.slices[std::size_t(i)];
+        QuadInstance q = QuadOf(m, s.rect);
+        q.uv = s.uv;
+        q.color = color;
+        out.AddQuad(layer, QuadBlend::Alpha, texture, q);
+    }
+    if (sliced.count > 0) return;
+    QuadInstance q = QuadOf(m, part);
     q.uv = uv;
     q.color = color;
     q.params = params;
@@ -209,6 +215,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
     const glm::mat4 m = text.transform()->drawMatrix();
+    const float outline = text.outlineWidth() >= 0.0f ? text.outlineWidth() : textOutline;
     const bool italicStyle = text.fontStyle() == Text::FontStyle::Italic ||
                              text.fontStyle() == Text::FontStyle::BoldAndItalic;
     for (const PlacedGlyph& g : _glyphScratch) {
@@ -221,7 +228,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
         }
         q.uv = g.uv;
         q.color = g.color;
-        q.params = {1.0f, textOutline, 0.0f, 0.0f};
+        q.params = {1.0f, outline, 0.0f, 0.0f};
         out.AddQuad(layer, QuadBlend::Alpha, TextureNames::kGlyphAtlas, q);
     }
 }

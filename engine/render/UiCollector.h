@@ -29,7 +29,8 @@ public:
     // labels are skipped.
     void Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& textureSize);
 
-    // Outline of labels, in distance-field units (0 none, 0.25 very thick).
+    // Outline of labels that ask for none of their own, in distance-field units (0 none,
+    // 0.25 very thick).
     float textOutline = 0.1f;
     // Font size of immediate-mode texts whose style leaves it at 0, in pixels.
     float guiFontSize = 18.0f;

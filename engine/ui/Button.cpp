@@ -15,6 +15,7 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("normalColor", _normalColor);
     v.Field("pressedColor", _pressedColor);
     v.Field("disabledColor", _disabledColor);
+    v.Field("clickOnPress", _clickOnPress);
 }
 
 bool Button::IsInteractable() const {

@@ -1,5 +1,7 @@
 // Button: a UI element that runs its click listeners when the pointer is pressed and released
-// on it (UiEventSystem finds the button under the pointer). A button that is not interactable,
+// on it (UiEventSystem finds the button under the pointer), or, with clickOnPress, as soon as
+// the pointer goes down on it: a control that starts something the same touch goes on to
+// steer must not wait for the finger to lift. A button that is not interactable,
 // or sits in a canvas group that is not, takes the click without running anything. The tint
 // colours are for the renderer, applied to the target graphic's colour.
 #pragma once
@@ -24,6 +26,8 @@ public:
     const Color& normalColor() const { return _normalColor; }
     const Color& pressedColor() const { return _pressedColor; }
     const Color& disabledColor() const { return _disabledColor; }
+    bool clickOnPress() const { return _clickOnPress; }
+    void SetClickOnPress(bool on) { _clickOnPress = on; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -46,6 +50,7 @@ private:
     Color _normalColor = colors::white;
     Color _pressedColor{0.78431373f, 0.78431373f, 0.78431373f, 1.0f};
     Color _disabledColor{0.78431373f, 0.78431373f, 0.78431373f, 0.5019608f};
+    bool _clickOnPress = false;
     bool _pressed = false;
 };
 

@@ -17,6 +17,12 @@ void Image::Fields(FieldVisitor& v) {
     v.Field("fillAmount", _fillAmount);
     v.Field("fillClockwise", _fillClockwise);
     v.Field("preserveAspect", _preserveAspect);
+    v.Field("spriteBorder", _spriteBorder);
+    v.Field("pixelsPerUnitMultiplier", _pixelsPerUnitMultiplier);
+    if (_spriteBorder.x < 0 || _spriteBorder.y < 0 || _spriteBorder.z < 0 || _spriteBorder.w < 0)
+        v.Reject("spriteBorder", "expected borders of 0 or more sprite pixels");
+    if (!(_pixelsPerUnitMultiplier > 0.0f))
+        v.Reject("pixelsPerUnitMultiplier", "expected a number above 0");
 }
 
 // Data may hold any number; reading clamps it the same way setting does.
@@ -40,6 +46,13 @@ Rect Image::FilledPart(const Rect& r) const {
         return {r.x, _fillOrigin == 1 ? r.yMax() - h : r.y, r.width, h};
     }
     return r;
+}
+
+NineSlices Image::SlicedParts(const Rect& r, glm::ivec2 spritePixels) const {
+    if (_type != Type::Sliced || spritePixels.x <= 0 || spritePixels.y <= 0) return {};
+    if (_spriteBorder == glm::vec4(0.0f)) return {};
+    const glm::vec4 size(spritePixels.x, spritePixels.y, spritePixels.x, spritePixels.y);
+    return SliceInNine(r, _spriteBorder / _pixelsPerUnitMultiplier, _spriteBorder / size);
 }
 
 }  // namespace engine

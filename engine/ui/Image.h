@@ -6,10 +6,21 @@
 // 1 top-left, 2 top-right, 3 bottom-right; Radial180 0 bottom, 1 left, 2 top, 3 right;
 // Radial360 0 bottom, 1 right, 2 top, 3 left. Radial fills sweep clockwise unless
 // fillClockwise is off.
+//
+// The Sliced type draws the sprite in nine parts (see NineSlice): spriteBorder gives the
+// sprite's border in its own pixels (left, bottom, right, top), and each sprite pixel of the
+// border takes 1 / pixelsPerUnitMultiplier units of the rectangle, so 0.5 draws the corners
+// twice as large. A rounded button keeps round corners at any size:
+//
+//   { "type": "Image", "sprite": "generated/rounded", "imageType": "Sliced",
+//     "spriteBorder": [20, 20, 20, 20], "pixelsPerUnitMultiplier": 0.5 }
 #pragma once
+
+#include <glm/vec4.hpp>
 
 #include "engine/data/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -34,12 +45,19 @@ public:
     void SetFillClockwise(bool on) { _fillClockwise = on; }
     bool preserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
+    const glm::vec4& spriteBorder() const { return _spriteBorder; }
+    void SetSpriteBorder(const glm::vec4& border) { _spriteBorder = border; }
+    float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float m) { _pixelsPerUnitMultiplier = m; }
 
     void Fields(FieldVisitor& v) override;
 
     // The part of `r` a Horizontal or Vertical fill covers (all of it for other types and
     // methods); the renderer maps the sprite's texture coordinates the same way.
     Rect FilledPart(const Rect& r) const;
+    // The nine parts of `r` a Sliced image draws, for a sprite of `spritePixels`; none (count
+    // 0: draw it whole) for other types, a sprite without borders or of unknown size.
+    NineSlices SlicedParts(const Rect& r, glm::ivec2 spritePixels) const;
 
 private:
     AssetPath _sprite;
@@ -49,6 +67,8 @@ private:
     float _fillAmount = 1.0f;
     bool _fillClockwise = true;
     bool _preserveAspect = false;
+    glm::vec4 _spriteBorder{0.0f};  // sprite pixels: left, bottom, right, top
+    float _pixelsPerUnitMultiplier = 1.0f;
 };
 
 }  // namespace engine

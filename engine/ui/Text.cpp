@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <string>
+
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("alignment", _alignment);
     v.Field("richText", _richText);
     v.Field("lineSpacing", _lineSpacing);
+    v.Field("outlineWidth", _outlineWidth);
+    if (_outlineWidth > kMaxOutline)
+        v.Reject("outlineWidth", "expected at most " + std::to_string(kMaxOutline) +
+                                     " (or a negative number for the usual outline)");
 }
 
 const RichText& Text::runs() const {

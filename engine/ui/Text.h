@@ -1,6 +1,8 @@
 // Text: a UI label: its text in a font and size, coloured, placed in its rectangle by the
 // alignment. With richText on, colour and style tags in the text make coloured runs (see
-// RichText); runs() parses once per change of the text.
+// RichText); runs() parses once per change of the text. Every label has a thin dark outline;
+// outlineWidth (in the font's distance-field units, up to kMaxOutline) gives one its own, a
+// strong one for a title over a bright background.
 #pragma once
 
 #include <string>
@@ -33,6 +35,10 @@ public:
     void SetSupportRichText(bool on) { _richText = on; }
     float lineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float s) { _lineSpacing = s; }
+    static constexpr float kMaxOutline = 0.4f;  // the font's distance field reaches no farther
+    // Negative: the renderer's usual outline.
+    float outlineWidth() const { return _outlineWidth; }
+    void SetOutlineWidth(float w) { _outlineWidth = w; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -47,6 +53,7 @@ private:
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _richText = true;
     float _lineSpacing = 1.0f;
+    float _outlineWidth = -1.0f;
 
     // The parse of the last text asked for.
     mutable RichText _parsed;

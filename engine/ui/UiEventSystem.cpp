@@ -62,8 +62,15 @@ void UiEventSystem::BeforeUpdate() {
         if (e.kind != InputEvent::Kind::Pointer || e.button != 0) continue;
         if (e.action == PointerAction::Down) {
             if (Button* b = _pressed.Get()) b->SetPressedState(false);
-            _pressed = ButtonAt(e.position);
-            if (Button* b = _pressed.Get()) b->SetPressedState(true);
+            Button* hit = ButtonAt(e.position);
+            if (hit && hit->clickOnPress()) {
+                // Clicked now; the release that follows belongs to whatever the press began.
+                _pressed = nullptr;
+                hit->Press();
+                continue;
+            }
+            _pressed = hit;
+            if (hit) hit->SetPressedState(true);
         } else if (e.action == PointerAction::Up) {
             Release(e.position);
         }

@@ -3,6 +3,8 @@
 // and release within one frame still click). Clicks are dispatched once per frame, after the
 // Start calls and before Update, in the order the pointer events came.
 //
+// A button with clickOnPress clicks at the press instead, and its release clicks nothing.
+//
 // The pointer stops at the topmost graphic under it that catches the pointer (raycastTarget
 // on, no canvas group above letting the pointer through): topmost means the last drawn, so the
 // canvas with the highest sortingOrder (screen-space canvases over world-space ones), then the

@@ -14,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
+#include "game/Abilities/AbilityBase.h"
 #include "game/Abilities/HealthPickUp.h"
+#include "game/Bot/CardPreference.h"
 #include "game/Combat/MeteorAttack.h"
 #include "game/Core/GameManager.h"
 #include "game/Mobs/Mob.h"
@@ -94,6 +96,7 @@ void AutoplayBot::BeforeFrame() {
         return;
     }
     if (TapEndScreenButton()) return;
+    if (TapBestCard()) return;
     if (GameManager::canStart && !GameManager::isRunning) {
         TapStartControl();
         return;
@@ -117,6 +120,27 @@ bool AutoplayBot::TapEndScreenButton() {
     engine::Canvas::UpdateLayouts();
     Tap(ScreenCentreOf(rt));
     ++_endScreenTaps;
+    return true;
+}
+
+bool AutoplayBot::TapBestCard() {
+    UIManager* ui = UIManager::I;
+    if (!ui || !ui->IsChoiceOpen()) return false;
+    AbilityCardUI* best = nullptr;
+    int bestScore = 0;
+    for (int k = 0; AbilityCardUI* card = ui->OpenCard(k); ++k) {
+        const int score = CardPreference::Score(*card->Ability);
+        if (!best || score > bestScore) {
+            best = card;
+            bestScore = score;
+        }
+    }
+    if (!best || !best->CardButton) return false;
+    auto* rt = best->CardButton->GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    engine::Canvas::UpdateLayouts();
+    Tap(ScreenCentreOf(rt));
+    ++_cardTaps;
     return true;
 }
 

@@ -3,8 +3,9 @@
 // control while the run is ready; during the run a held drag whose moves put the steering
 // target in the best lane (away from living mobs close ahead or just behind and out of the
 // circles of meteors still to land, else toward the nearest health pick-up ahead, else the
-// middle); a tap on the end screen's button once the level has ended, so the
-// next level (or the same one again) loads and play goes on.
+// middle); a tap on the best upgrade card when a choice is open (see CardPreference); a tap
+// on the end screen's button once the level has ended, so the next level (or the same one
+// again) loads and play goes on.
 //
 //   AutoplayBot bot;        // injects into engine::Input::system()
 //   bot.BeforeFrame();      // before each rt.RunFrame(...), as the app's --autoplay does
@@ -31,6 +32,7 @@ public:
     // -- what the bot has done (progress lines, tests)
     int startTaps() const { return _startTaps; }
     int endScreenTaps() const { return _endScreenTaps; }
+    int cardTaps() const { return _cardTaps; }
     bool pointerDown() const { return _down; }
 
     // The lane the steering target should take, from where the hero, the mobs and the
@@ -44,6 +46,7 @@ private:
     void Steer();
     bool TapEndScreenButton();
     bool TapStartControl();
+    bool TapBestCard();
 
     Inject _inject;
     bool _down = false;
@@ -52,4 +55,5 @@ private:
     int _cooldown = 0;          // frames to wait after a tap before the next
     int _startTaps = 0;
     int _endScreenTaps = 0;
+    int _cardTaps = 0;
 };

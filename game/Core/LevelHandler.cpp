@@ -43,9 +43,10 @@ void LevelHandler::Init() {
 }
 
 int LevelHandler::GetLevel() const {
-    const int stored = SaveLoadManager::GetLevel();
     const int n = int(levels.size());
     if (n == 0) return 0;
+    if (levelOverride >= 0) return levelOverride % n;
+    const int stored = SaveLoadManager::GetLevel();
     return stored < n ? stored : stored % n;
 }
 

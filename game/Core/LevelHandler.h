@@ -18,6 +18,10 @@ public:
     engine::AssetPath textureBlue;                              // ... for any other theme
     int crntLevelID = 0;                                        // index of crntLevel in levels
 
+    // A run option (--level N, for tests and the balance report): the definition index every
+    // load of this run plays, whatever the stored count says; -1 to follow the count.
+    static inline int levelOverride = -1;
+
     void Fields(engine::FieldVisitor& v) override;
 
     // -- scene start: choose the level, then prepare the scene
@@ -26,7 +30,7 @@ public:
 
     // -- questions of the track
     // The definition index for the stored count: the count itself below the number of
-    // definitions, else the count modulo that number.
+    // definitions, else the count modulo that number (or the run's levelOverride).
     int GetLevel() const;
     int GetThemeID() const;
     int GetLevelStepLength() const;

@@ -4,6 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "game/UI/PauseMenu.h"
+#include "game/UI/UIManager.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -13,7 +14,6 @@ STORMLANE_COMPONENT(KeyboardControls)
 void KeyboardControls::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("confirmButtons", confirmButtons);
-    v.Field("cardButtons", cardButtons);
 }
 
 bool KeyboardControls::PressIfShown(engine::Button* button) {
@@ -29,6 +29,9 @@ void KeyboardControls::Update() {
             if (PressIfShown(b.Get())) break;
     }
     const KeyCode cardKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
-    for (std::size_t i = 0; i < 3 && i < cardButtons.size(); ++i)
-        if (Input::GetKeyDown(cardKeys[i])) PressIfShown(cardButtons[i].Get());
+    for (int k = 0; k < 3; ++k) {
+        if (!Input::GetKeyDown(cardKeys[k]) || !UIManager::I) continue;
+        if (AbilityCardUI* card = UIManager::I->OpenCard(k)) PressIfShown(card->CardButton.Get());
+        break;
+    }
 }

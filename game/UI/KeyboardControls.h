@@ -1,8 +1,8 @@
 // KeyboardControls: the keys that press the screen's buttons. Enter or Space presses the first
 // of `confirmButtons` that is shown and interactable (the start control, then the end
-// screens' buttons); 1, 2 and 3 press the matching entry of `cardButtons` (the upgrade cards)
-// when it is shown and interactable. Nothing happens while the pause panel is open or read this
-// frame's keys: it has keys of its own.
+// screens' buttons); 1, 2 and 3 take the first, second and third upgrade card open to a
+// click, left to right (keys for hidden or locked cards do nothing). Nothing happens while the
+// pause panel is open or read this frame's keys: it has keys of its own.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,6 @@
 class KeyboardControls : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::Button>> confirmButtons;
-    std::vector<engine::Ref<engine::Button>> cardButtons;
 
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;

@@ -3,7 +3,13 @@
 #include <string>
 
 #include "engine/audio/Sound.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/Abilities/AbilityBase.h"
+#include "game/Abilities/AbilitySystem.h"
+#include "game/Abilities/ExperienceSystem.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
@@ -19,6 +25,150 @@ void UIManager::Fields(engine::FieldVisitor& v) {
     v.Field("txtXPLevel", txtXPLevel);
     v.Field("txtChapter", txtChapter);
     v.Field("imgXPFill", imgXPFill);
+    v.Field("arrAbilityCards", arrAbilityCards);
+}
+
+void UIManager::Start() {
+    giveCardCount = int(arrAbilityCards.size());
+}
+
+void UIManager::OnEnable() {
+    ExperienceSystem::XPLevelUpgraded.Add(this, &UIManager::OnXPLevelUpgraded);
+    ExperienceSystem::GotXPFillValue.Add(this, &UIManager::OnXPFill);
+    AbilityBase::AbilityUpgraded.Add(this, &UIManager::OnAbilityUpgradeClickHandler);
+    GameManager::LevelEnded.Add(this, &UIManager::OnLevelEnded);
+}
+
+void UIManager::OnDisable() {
+    ExperienceSystem::XPLevelUpgraded.Remove(this, &UIManager::OnXPLevelUpgraded);
+    ExperienceSystem::GotXPFillValue.Remove(this, &UIManager::OnXPFill);
+    AbilityBase::AbilityUpgraded.Remove(this, &UIManager::OnAbilityUpgradeClickHandler);
+    GameManager::LevelEnded.Remove(this, &UIManager::OnLevelEnded);
+}
+
+// -- experience
+
+void UIManager::OnXPFill(float value) {
+    if (imgXPFill) imgXPFill->SetFillAmount(value);  // the image shows values above 1 full
+}
+
+void UIManager::OnXPLevelUpgraded() {
+    const int level = ExperienceSystem::I ? ExperienceSystem::I->GetCurrentLevel() : 0;
+    if (txtXPLevel) txtXPLevel->SetText("XP LEVEL " + std::to_string(level));
+    StartCoroutine(LevelUpgradeRoutine());
+}
+
+void UIManager::OnLevelEnded() {
+    _levelEnded = true;
+}
+
+// -- the card choice
+
+engine::Coroutine UIManager::LevelUpgradeRoutine() {
+    co_await engine::WaitForSeconds(1.0f);  // the game goes on meanwhile
+    if (giveCardCount > 0) --giveCardCount;
+    // A level-up whose second of play ran into the level's end deals nothing: its cards
+    // would sit over the end screen and closing them would set a finished run running.
+    if (_levelEnded) co_return;
+    std::vector<AbilityBase*> drawn;
+    if (AbilitySystem::I) drawn = AbilitySystem::I->GetAbilitiesToUpgrade();
+    // Nothing left to offer: no pause at all, since no click could ever end it.
+    if (drawn.empty()) {
+        engine::Log::Info("No ability left to upgrade: the card choice is skipped");
+        co_return;
+    }
+    if (ParentAbilityCards) ParentAbilityCards->SetActive(true);
+    GameManager::isRunning = false;
+    engine::Time::SetTimeScale(0.0f);
+
+    _candidates.assign(drawn.begin(), drawn.end());
+    _chosenCard = -1;
+    for (size_t i = 0; i < drawn.size() && i < arrAbilityCards.size(); ++i) {
+        AbilityCardUI* card = arrAbilityCards[i].Get();
+        if (!card) continue;
+        AbilityBase& ability = *drawn[i];
+        if (card->canvasGroup) card->canvasGroup->gameObject()->SetActive(true);
+        card->gameObject()->SetActive(true);
+        card->Ability = &ability;
+        if (card->AbilityLevelText) card->AbilityLevelText->SetText("LVL " + std::to_string(ability.level));
+        if (card->CardButton) {
+            card->CardButton->onClick.RemoveAllListeners();
+            const int slot = int(i);
+            card->CardButton->onClick.AddListener([this, slot] { OnCardChosen(slot); });
+        }
+        if (card->canvasGroup) {
+            card->canvasGroup->SetAlpha(1.0f);
+            card->canvasGroup->SetInteractable(true);
+            card->canvasGroup->SetBlocksRaycasts(true);
+        }
+        if (card->CardTitleText) card->CardTitleText->SetText(ability.abilityName);
+        if (card->DescriptionText) card->DescriptionText->SetText(ability.GetDescription());
+        if (card->icon) card->icon->SetSprite(ability.icon);
+        if (card->titleBackground)
+            card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor : kPassiveTitleColor);
+    }
+    engine::Sound::Play("card_dealt");
+    // Hold back the first slots over the first level-ups of the run, unless that would hide
+    // every card dealt (fewer candidates than slots): a choice with no card to click would
+    // keep the game paused for good.
+    const bool anyLeftOpen = int(drawn.size()) > giveCardCount;
+    for (int i = 0; anyLeftOpen && i < giveCardCount && size_t(i) < arrAbilityCards.size(); ++i) {
+        AbilityCardUI* card = arrAbilityCards[size_t(i)].Get();
+        if (card && card->canvasGroup) card->canvasGroup->gameObject()->SetActive(false);
+    }
+}
+
+void UIManager::OnCardChosen(int i) {
+    if (i < 0 || size_t(i) >= _candidates.size() || !_candidates[size_t(i)]) return;
+    engine::Log::Info("HIT THE BUTTON  : " + std::to_string(i));
+    AbilityCardUI* card = size_t(i) < arrAbilityCards.size() ? arrAbilityCards[size_t(i)].Get() : nullptr;
+    if (card && card->psStars) card->psStars->Play();
+    engine::Sound::Play("card_chosen");
+    _chosenCard = i;
+    _candidates[size_t(i)]->OnUpgraded();
+    SetOtherButtonsDisabled(i);
+}
+
+void UIManager::SetOtherButtonsDisabled(int chosen) {
+    for (size_t i = 0; i < arrAbilityCards.size(); ++i) {
+        AbilityCardUI* card = arrAbilityCards[i].Get();
+        if (!card || !card->canvasGroup) continue;
+        card->canvasGroup->SetAlpha(int(i) == chosen ? 1.0f : kDimmedAlpha);
+        card->canvasGroup->SetInteractable(false);
+        card->canvasGroup->SetBlocksRaycasts(false);
+    }
+}
+
+void UIManager::OnAbilityUpgradeClickHandler() {
+    StartCoroutine(WaitForSec(1.0f));
+}
+
+engine::Coroutine UIManager::WaitForSec(float f) {
+    co_await engine::WaitForSecondsRealtime(f);  // the time scale is 0 meanwhile
+    CloseCards();
+    engine::Time::SetTimeScale(1.0f);
+    // A run that ended meanwhile stays ended; otherwise play resumes.
+    if (!_levelEnded) GameManager::isRunning = true;
+}
+
+void UIManager::CloseCards() {
+    for (const auto& card : arrAbilityCards)
+        if (card) card->gameObject()->SetActive(false);
+    if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
+    _candidates.clear();
+}
+
+AbilityCardUI* UIManager::OpenCard(int k) const {
+    int seen = 0;
+    for (const auto& card : arrAbilityCards) {
+        if (!card || !card->IsOpen()) continue;
+        if (seen++ == k) return card.Get();
+    }
+    return nullptr;
+}
+
+bool UIManager::IsChoiceOpen() const {
+    return ParentAbilityCards && ParentAbilityCards->activeInHierarchy() && !_candidates.empty();
 }
 
 void UIManager::PrepareScene() {
@@ -71,6 +221,32 @@ void WriteUiState(nlohmann::json& state) {
     if (UIManager::I && UIManager::I->chapterText()) chapter = UIManager::I->chapterText()->text();
     state["ui"] = {{"screen", UIManager::ShownEndScreen()}, {"chapter", chapter}};
 }
+
+// `--state`: whether a card choice is open, the cards shown (slot, ability, title, text, level)
+// and the slot chosen in the last choice.
+void WriteCards(nlohmann::json& state) {
+    UIManager* ui = UIManager::I;
+    if (!ui) {
+        state["cards"] = nullptr;
+        return;
+    }
+    nlohmann::json shown = nlohmann::json::array();
+    const auto& cards = ui->cards();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        AbilityCardUI* card = cards[i].Get();
+        if (!card || !card->canvasGroup || !card->canvasGroup->gameObject()->activeInHierarchy()) continue;
+        if (!card->Ability) continue;
+        shown.push_back({{"slot", int(i)},
+                         {"ability", card->Ability->abilityName},
+                         {"title", card->CardTitleText ? card->CardTitleText->text() : ""},
+                         {"text", card->DescriptionText ? card->DescriptionText->text() : ""},
+                         {"level", card->AbilityLevelText ? card->AbilityLevelText->text() : ""}});
+    }
+    nlohmann::json chosen = nullptr;
+    if (ui->chosenCard() >= 0) chosen = ui->chosenCard();
+    state["cards"] = {{"open", ui->IsChoiceOpen()}, {"shown", shown}, {"chosen", chosen}};
+}
 }  // namespace
 
 STORMLANE_STATE_CONTRIBUTOR(WriteUiState)
+STORMLANE_STATE_CONTRIBUTOR(WriteCards)

@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/StateSnapshot.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -71,10 +72,6 @@ nlohmann::json ReadJson(const fs::path& p) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("stormlane-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         assets = root / "assets";
         data = root / "data";
         fs::create_directories(assets / "settings");
@@ -85,7 +82,6 @@ protected:
             assets / "scenes/Tiny.json",
             R"({ "objects": [ { "name": "Counter", "components": [ { "type": "TapCounter" } ] } ] })");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Run(std::vector<std::string> args, app::InputSource* input = nullptr) {
         args.insert(args.end(), {"--assets", assets.string(), "--data-dir", data.string()});
@@ -96,7 +92,9 @@ protected:
         return app::RunProgram(parsed.options, out, err, input);
     }
 
-    fs::path root, assets, data;
+    const testsupport::TempFolder folder{"program"};
+    const fs::path root = folder.path();
+    fs::path assets, data;
     std::ostringstream out, err;
 };
 
@@ -145,7 +143,8 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
 }
 
 // Keys and the window's focus are input too: the real game started with Enter, steered with
-// the arrows, paused by a focus loss and resumed with Escape replays to the same state.
+// the arrows, paused by a focus loss, resumed with Escape and its first card taken with 1
+// replays to the same state.
 class KeyPlayer : public app::InputSource {
 public:
     void BeforeFrame(uint64_t frame) override {
@@ -162,6 +161,8 @@ public:
         if (frame == 80) input.InjectKey(KeyCode::Escape, true);
         if (frame == 81) input.InjectKey(KeyCode::Escape, false);
         if (frame == 90) input.InjectKey(KeyCode::A, true);
+        if (frame == 110) input.InjectKey(KeyCode::Alpha1, true);  // the first card choice
+        if (frame == 111) input.InjectKey(KeyCode::Alpha1, false);
     }
 };
 
@@ -177,7 +178,7 @@ TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
     nlohmann::json paused = ReadJson(root / "paused.json");
     EXPECT_EQ(paused["run"]["isRunning"], false) << "the focus loss paused the run";
     fs::remove_all(data);
-    ASSERT_EQ(Run({"--headless", "--frames", "150", "--seed", "3", "--record", rec, "--state",
+    ASSERT_EQ(Run({"--headless", "--frames", "200", "--seed", "3", "--record", rec, "--state",
                    (root / "recorded.json").string()},
                   &keys),
               0)
@@ -186,7 +187,8 @@ TEST_F(ProgramTest, AKeySteeredRunWithAFocusLossReplaysToTheSameState) {
     ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
         << err.str();
     nlohmann::json recorded = ReadJson(root / "recorded.json");
-    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run";
+    EXPECT_EQ(recorded["run"]["isRunning"], true) << "Escape resumed the run, the card closed";
+    EXPECT_EQ(recorded["cards"]["chosen"], 2) << "1 took the one card shown";
     EXPECT_NE(recorded["hero"]["position"][0].get<float>(), 0.0f) << "the keys steered";
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/Recording.h"
+#include "tests/support/TempFolder.h"
 
 using engine::InputEvent;
 using engine::KeyCode;
@@ -16,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Scratch(const std::string& name) {
-    return fs::temp_directory_path() / ("stormlane-rec-" + std::to_string(getpid()) + "-" + name);
-}
 
 TEST(Recording, KeysAndFocusComeBackBetweenThePointerEventsWhereTheyWere) {
     app::Recording rec;
@@ -39,7 +37,8 @@ TEST(Recording, KeysAndFocusComeBackBetweenThePointerEventsWhereTheyWere) {
     app::RecordedFrame quiet;
     quiet.frameTime = 0.01;
     rec.frames = {f, quiet};
-    const fs::path file = Scratch("order.json");
+    const testsupport::TempFolder scratch("rec");
+    const fs::path file = scratch / "order.json";
     std::string error;
     ASSERT_TRUE(rec.Save(file.string(), error)) << error;
     app::Recording back;
@@ -55,15 +54,15 @@ TEST(Recording, KeysAndFocusComeBackBetweenThePointerEventsWhereTheyWere) {
         EXPECT_EQ(events[i].position, order[i].position) << i;
     }
     EXPECT_TRUE(back.frames[1].InOrder().empty());
-    fs::remove(file);
 }
 
 TEST(Recording, AnUnknownKeyOrKindIsRefusedNamingTheFile) {
     const char* frames[] = {R"({"dt": 0.02, "pointer": [], "keys": [["key", "Banana", true, 0]]})",
                             R"({"dt": 0.02, "pointer": [], "keys": [["wobble", 0]]})",
                             R"({"dt": 0.02, "pointer": [], "keys": [["key", "A"]]})"};
+    const testsupport::TempFolder scratch("rec");
     for (const char* frame : frames) {
-        const fs::path file = Scratch("bad.json");
+        const fs::path file = scratch / "bad.json";
         std::ofstream(file) << R"({"format": "stormlane-recording", "version": 1, "seed": 1,
             "scene": "Level1", "screen": [1080, 1920], "frames": [)"
                             << frame << "]}";
@@ -71,7 +70,6 @@ TEST(Recording, AnUnknownKeyOrKindIsRefusedNamingTheFile) {
         std::string error;
         EXPECT_FALSE(app::Recording::Load(file.string(), rec, error)) << frame;
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-        fs::remove(file);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelPlatformHolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace gametest {
 
@@ -26,23 +27,17 @@ namespace gametest {
 class ScopedDataDir {
 public:
     ScopedDataDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stormlane-test-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        _dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-        engine::DataDirectory::Set(_dir);
-        engine::Preferences::Open(_dir);
+        engine::DataDirectory::Set(_dir.path());
+        engine::Preferences::Open(_dir.path());
     }
     ~ScopedDataDir() {
         engine::Preferences::Close();
         engine::DataDirectory::Set({});
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
     }
-    const std::filesystem::path& path() const { return _dir; }
+    const std::filesystem::path& path() const { return _dir.path(); }
 
 private:
-    std::filesystem::path _dir;
+    testsupport::TempFolder _dir{"data"};
 };
 
 // The run flags belong to the class and outlive scenes (and tests): start each test afresh.

@@ -36,12 +36,14 @@ TEST(Autoplay, AFewThousandFramesWinALevelAndStartTheNext) {
 TEST(Autoplay, TheBotSteersTheTargetThroughDrags) {
     LevelRun run;
     AutoplayBot bot;
-    // A pick-up to the right, a little ahead of the hero.
-    for (int i = 0; i < 20; ++i) {
+    // The bot starts the run and takes the first card; then a pick-up to the right, a little
+    // ahead of the hero.
+    for (int i = 0; i < 300 && !(bot.cardTaps() == 1 && GameManager::isRunning); ++i) {
         bot.BeforeFrame();
         run.Frames(1);
     }
     ASSERT_TRUE(GameManager::isRunning);
+    EXPECT_EQ(bot.cardTaps(), 1);
     const glm::vec3 hero = PlayerController::I->transform()->position();
     engine::Instantiate(engine::Assets::LoadTemplate("templates/HealthPickUp"),
                         hero + glm::vec3(3.5f, 1, 9));

@@ -54,7 +54,7 @@ TEST(LevelRun, TheSceneStartsReadyWithItsFirstSegments) {
 
 TEST(LevelRun, ATapStartsTheRunWhichIsWalkedToTheEndAndWon) {
     LevelRun run(0, TwoStepFirstLevel);
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     ShieldUp();
     EXPECT_TRUE(GameManager::isRunning);
     EXPECT_FALSE(LevelRun::Find("Canvas/StartControl")->activeInHierarchy());
@@ -80,7 +80,7 @@ TEST(LevelRun, ATapStartsTheRunWhichIsWalkedToTheEndAndWon) {
 
 TEST(LevelRun, TheSuccessButtonRaisesTheCountByOneAndLoadsTheNextLevel) {
     LevelRun run(0, TwoStepFirstLevel);
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     ShieldUp();
     run.RunUntil(SuccessShown, 60 * 60);
     ASSERT_TRUE(SuccessShown());
@@ -99,7 +99,7 @@ TEST(LevelRun, TheSuccessButtonRaisesTheCountByOneAndLoadsTheNextLevel) {
 
 TEST(LevelRun, ALostRunReplaysTheSameLevel) {
     LevelRun run(4);
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     run.Frames(120);
     const int level = LevelHandler::I->crntLevelID;
     PlayerController::I->ReceiveDamage(60);
@@ -128,14 +128,14 @@ TEST(LevelRun, ALevelOfNoStepsGoesFromTheStartStraightToTheEnd) {
     ASSERT_NE(engine::GameObject::Find("DesertEnd"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("DesertEnd")->transform()->position(), glm::vec3(0, 0, 0));
     EXPECT_EQ(engine::GameObject::Find("DesertMid"), nullptr) << "no middle segment is laid";
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     run.RunUntil(SuccessShown, 60 * 30);
     EXPECT_TRUE(SuccessShown());
 }
 
 TEST(LevelRun, AHealthPickUpOnTheHerosWayHealsIt) {
     LevelRun run;
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     PlayerController::I->ReceiveDamage(50);
     const glm::vec3 hero = PlayerController::I->transform()->position();
     engine::GameObject* pickUp = engine::Instantiate(

@@ -14,7 +14,7 @@ namespace {
 
 // A run started by a tap, with one mob of `type` set out `ahead` units before the hero.
 Mob* StartWithMobAhead(LevelRun& run, gametest::MobType type, float ahead) {
-    run.Tap(LevelRun::Find("Canvas/StartControl"));
+    run.StartRun();
     auto* mob = static_cast<Mob*>(PoolManager::I->GetMob(type));
     const glm::vec3 hero = PlayerController::I->transform()->position();
     mob->transform()->SetPosition(glm::vec3(hero.x, 0, hero.z + ahead));

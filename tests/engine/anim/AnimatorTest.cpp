@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -215,10 +216,10 @@ TEST(AnimatorControllerTest, BadControllersNameTheFileThePathAndTheProblem) {
 }
 
 TEST(AnimatorControllerTest, AnimatorLoadsItsControllerFromTheAssetsFolder) {
-    const auto root = std::filesystem::temp_directory_path() / "stormlane-anim-assets";
+    const testsupport::TempFolder root("anim-assets");
     std::filesystem::create_directories(root / "animators");
     std::ofstream(root / "animators" / "mob.json") << kMobController;
-    Assets::SetRoot(root);
+    Assets::SetRoot(root.path());
     {
         Runtime rt;
         rt.scene().BeginConstruction();  // data first, then the wake, as templates do
@@ -234,7 +235,6 @@ TEST(AnimatorControllerTest, AnimatorLoadsItsControllerFromTheAssetsFolder) {
         EXPECT_THROW(AnimatorController::Load("animators/missing"), DataError);
     }
     Assets::SetRoot(Assets::DefaultRoot());
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataError.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -98,12 +99,9 @@ TEST_F(AudioTest, AMissingSoundFileIsALoadErrorNamingTheFile) {
     }
     EXPECT_FALSE(audio.HasSound("boom")) << "nothing half-loaded";
     // A file that exists but is no sound is an error too.
-    const fs::path folder =
-        fs::temp_directory_path() / ("stormlane-audio-bad-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const testsupport::TempFolder folder("audio-bad");
     std::ofstream(folder / "hero_death.wav") << "not a wave";
-    EXPECT_THROW(audio.Load(SmallBank(), folder), DataError);
-    fs::remove_all(folder);
+    EXPECT_THROW(audio.Load(SmallBank(), folder.path()), DataError);
 }
 
 TEST_F(AudioTest, TheGamesWholeBankLoads) {
@@ -128,9 +126,8 @@ TEST(AudioClosedTest, WithoutAnOpenMixerEverythingIsSilentButFilesAreStillChecke
 }
 
 TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
-    const fs::path wav =
-        fs::temp_directory_path() / ("stormlane-capture-" + std::to_string(getpid()) + ".wav");
-    fs::remove(wav);
+    const testsupport::TempFolder scratch("capture");
+    const fs::path wav = scratch / "capture.wav";
     Runtime rt;
     Audio& audio = Audio::Get();
     ASSERT_TRUE(audio.Open({"dummy", wav}));
@@ -147,7 +144,6 @@ TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
     std::vector<char> data((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(data.size(), 1000u);
     EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](char c) { return c != 0; }));
-    fs::remove(wav);
 }
 
 struct BadBank {
@@ -158,10 +154,9 @@ struct BadBank {
 class SoundBankErrorTest : public ::testing::TestWithParam<BadBank> {};
 
 TEST_P(SoundBankErrorTest, NamesTheFileAndTheJsonPath) {
-    // CTest runs the cases side by side: each writes its own file.
-    const fs::path file = fs::temp_directory_path() /
-                          ("stormlane-bad-bank-" +
-                           std::to_string(std::hash<std::string>{}(GetParam().json)) + ".json");
+    // CTest runs the cases side by side: each writes into a folder of its own.
+    const testsupport::TempFolder scratch("bad-bank");
+    const fs::path file = scratch / "sounds.json";
     std::ofstream(file) << GetParam().json;
     try {
         SoundBank::Load(file, "sounds/sounds.json");
@@ -170,7 +165,6 @@ TEST_P(SoundBankErrorTest, NamesTheFileAndTheJsonPath) {
         EXPECT_EQ(e.file(), "sounds/sounds.json");
         EXPECT_EQ(e.location(), GetParam().location) << e.what();
     }
-    fs::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -196,6 +196,12 @@ const std::vector<BadCase>& Cases() {
          "templates/Orc",
          "assets/templates/Orc.json: /components/2/level: no TLevel asset \"levels/07\" "
          "(assets/levels/07.json not found)"},
+        {"a nine-slice image with a negative border",
+         {{"templates/Button.json",
+           R"({ "components": [ { "type": "Image", "imageType": "Sliced", "spriteBorder": [20, -1, 20, 20] } ] })"}},
+         "templates/Button",
+         "assets/templates/Button.json: /components/0/spriteBorder: expected borders of 0 or "
+         "more sprite pixels"},
         {"a scene without its object list",
          {{"scenes/Bad.json", R"({ "object": [] })"}},
          "scene:Bad",

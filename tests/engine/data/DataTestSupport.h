@@ -14,34 +14,29 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataAssetRegistry.h"
+#include "tests/support/TempFolder.h"
 
 namespace datatest {
 
-// A fresh assets folder ("<tmp>/.../assets") with the real layer settings; Assets points at it
-// while the object lives.
+// A fresh assets folder ("<tmp>/stormlane-data-tests-XXXXXX/assets") with the real layer
+// settings; Assets points at it while the object lives, and it goes with the object.
 class TempAssets {
 public:
     TempAssets() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / "stormlane-data-tests" /
-               (std::string(info->test_suite_name()) + "." + info->name()) / "assets";
-        std::filesystem::remove_all(root.parent_path());
         std::filesystem::create_directories(root / "settings");
         std::filesystem::copy_file(
             std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json",
             root / "settings/layers.json");
         engine::Assets::SetRoot(root);
     }
-    ~TempAssets() {
-        engine::Assets::SetRoot(engine::Assets::DefaultRoot());
-        std::error_code ec;
-        std::filesystem::remove_all(root.parent_path(), ec);
-    }
+    ~TempAssets() { engine::Assets::SetRoot(engine::Assets::DefaultRoot()); }
     void Write(const std::string& relative, const std::string& text) const {
         std::filesystem::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text;
     }
-    std::filesystem::path root;
+
+    const testsupport::TempFolder folder{"data-tests"};  // first: root lies inside it
+    const std::filesystem::path root = folder / "assets";
 };
 
 enum class Theme { Asia, Desert, Forest };

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -34,16 +35,12 @@ std::string ReadText(const fs::path& file) {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / "stormlane-prefs-tests" / info->name();
-        fs::remove_all(dir);
         _oldSink = Log::SetSink([this](Log::Level, std::string_view m) { log.emplace_back(m); });
     }
     void TearDown() override {
         Log::SetSink(_oldSink);
         Preferences::SetBeforeReplaceHook(nullptr);
         Preferences::Close();
-        fs::remove_all(dir);
     }
     fs::path file() const { return dir / "prefs.json"; }
     nlohmann::json FileJson() const { return nlohmann::json::parse(ReadText(file())); }
@@ -54,7 +51,8 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    const testsupport::TempFolder folder{"prefs-tests"};
+    const fs::path dir = folder / "prefs";  // made by the code under test, or by the test
     std::vector<std::string> log;
 
 private:

@@ -82,6 +82,33 @@ TEST(UiRender, HorizontalAndRadialFillsCutTheImage) {
     EXPECT_EQ(rt.System<Renderer>().lastFrame().quads, 0);
 }
 
+TEST(UiRender, ASlicedRoundedImageKeepsItsCornersRoundWhenStretched) {
+    REQUIRE_GL();
+    Runtime rt;
+    MakeCamera({0, 0, -10}, {0, 0, 0}, colors::black);
+    GameObject* canvas = ScreenCanvas();
+    // A wide, low button: 270 x 60 pixels, across the middle of the 270 x 480 picture.
+    Image* button = FullScreen<Image>(canvas);
+    button->rectTransform()->SetAnchorMin({0, 0.5f});
+    button->rectTransform()->SetAnchorMax({1, 0.5f});
+    button->rectTransform()->SetSizeDelta({0, 60});
+    button->SetSprite(AssetPath{"generated/rounded"});
+    button->SetColor(colors::red);
+    const int top = kHeight / 2 - 30;
+    // 30 pixels in and 3 below the top edge: past a 20-pixel corner, on the straight edge; a
+    // stretched sprite's corner reaches 81 pixels in, so the same pixel lies outside it.
+    Picture p = DrawFrame(rt);
+    EXPECT_TRUE(Near(p.At(30, top + 3), colors::black)) << "stretched, the corner is cut wide";
+
+    button->SetType(Image::Type::Sliced);
+    button->SetSpriteBorder(glm::vec4(20));
+    p = DrawFrame(rt);
+    Keep(p, "sliced-button");
+    EXPECT_TRUE(Near(p.At(30, top + 3), colors::red, 0.2f)) << "sliced, the edge is straight";
+    EXPECT_TRUE(Near(p.At(1, top + 1), colors::black)) << "and the corner still round";
+    EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2), colors::red));
+}
+
 TEST(UiRender, RichTextRunsKeepTheirColours) {
     REQUIRE_GL();
     Runtime rt;

@@ -13,6 +13,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -46,9 +47,8 @@ private:
 
 TEST(Window, WindowedStartWithoutADisplaySaysHowToRun) {
     EnvironmentScope env;
-    const std::string empty =
-        (std::filesystem::temp_directory_path() / "stormlane-no-display").string();
-    std::filesystem::create_directories(empty);
+    const testsupport::TempFolder emptyFolder("no-display");
+    const std::string empty = emptyFolder.path().string();
     env.Set("DISPLAY", nullptr);
     env.Set("WAYLAND_DISPLAY", nullptr);
     env.Set("XDG_RUNTIME_DIR", empty.c_str());  // no Wayland socket to fall back on

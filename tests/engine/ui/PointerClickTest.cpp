@@ -4,8 +4,11 @@
 // list while a click runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/view/Camera.h"
 
@@ -117,6 +120,33 @@ TEST_F(PointerClickTest, PressAndReleaseMustBothLandOnTheButton) {
     in.InjectPointer(PointerAction::Up, underOnly);
     rt.RunFrame(1.0 / 60);
     EXPECT_EQ(under.clicks, 1);
+}
+
+TEST_F(PointerClickTest, AClickOnPressButtonClicksAtThePressAndNotAgainAtTheRelease) {
+    InputSystem& in = rt.System<InputSystem>();
+    over.button->SetClickOnPress(true);
+    int clicksSeenByUpdate = -1;
+    // Update of the press frame already sees the click (clicks run before Update).
+    struct Probe : Behaviour {
+        std::function<void()> update;
+        void Update() override { update(); }
+    };
+    GameObject::Create("Probe")->AddComponent<Probe>()->update = [&] {
+        if (Input::GetMouseButtonDown(0)) clicksSeenByUpdate = over.clicks;
+    };
+    in.InjectPointer(PointerAction::Down, kCentre);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(over.clicks, 1);
+    EXPECT_EQ(clicksSeenByUpdate, 1);
+    EXPECT_EQ(ui().pressedButton(), nullptr);
+    in.InjectPointer(PointerAction::Up, kCentre);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(over.clicks, 1) << "the release clicks nothing";
+    EXPECT_EQ(under.clicks, 0);
+
+    // A press and release within one frame clicks once too.
+    Tap(rt, kCentre);
+    EXPECT_EQ(over.clicks, 2);
 }
 
 TEST_F(PointerClickTest, ListenersMayClearTheListWhileAClickRuns) {

@@ -1,5 +1,5 @@
-// The keys for the screen's buttons: Enter or Space presses the first shown confirm button,
-// 1, 2 and 3 press the matching card, and the pause panel keeps its keys to itself.
+// The keys for the screen's buttons: Enter or Space presses the first shown confirm button, and
+// the pause panel keeps its keys to itself. (The card keys are tested with the card choice.)
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
@@ -17,19 +17,19 @@ struct KeysFixture : ::testing::Test {
     ScopedDataDir data;
     KeyboardControls* keys = nullptr;
     PauseMenu* menu = nullptr;
-    std::vector<engine::Button*> confirm, cards;
-    std::vector<int> clicks = std::vector<int>(6, 0);
+    std::vector<engine::Button*> confirm;
+    std::vector<int> clicks = std::vector<int>(3, 0);
 
     KeysFixture() {
         ResetRun();
         Batch batch;
         menu = Add<PauseMenu>(Make("PauseMenu"));
         keys = Add<KeyboardControls>(Make("Keys"));
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 3; ++i) {
             engine::Button* b = Add<engine::Button>(Make("Button"));
             b->onClick.AddListener([this, i] { ++clicks[std::size_t(i)]; });
-            (i < 3 ? confirm : cards).push_back(b);
-            (i < 3 ? keys->confirmButtons : keys->cardButtons).push_back(b);
+            confirm.push_back(b);
+            keys->confirmButtons.push_back(b);
         }
         batch.End();
         rt.RunFrame(1.0 / 60);
@@ -42,16 +42,12 @@ struct KeysFixture : ::testing::Test {
     }
 };
 
-TEST_F(KeysFixture, EnterPressesTheFirstShownConfirmButtonAndNumbersTheCards) {
+TEST_F(KeysFixture, EnterPressesTheFirstShownConfirmButton) {
     confirm[0]->gameObject()->SetActive(false);  // the start control has gone
     Press(KeyCode::Return);
     confirm[1]->SetInteractable(false);
     Press(KeyCode::Space);
-    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 1, 0, 0, 0}));
-    cards[0]->gameObject()->SetActive(false);  // a card held back
-    Press(KeyCode::Alpha1);
-    Press(KeyCode::Alpha3);
-    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 1}));
 }
 
 TEST_F(KeysFixture, NothingWhileThePausePanelHasTheKeys) {
@@ -63,7 +59,7 @@ TEST_F(KeysFixture, NothingWhileThePausePanelHasTheKeys) {
     rt.System<engine::InputSystem>().InjectKey(KeyCode::Return, true);
     rt.RunFrame(1.0 / 60);
     EXPECT_FALSE(menu->isPaused());
-    EXPECT_EQ(clicks, (std::vector<int>(6, 0)));
+    EXPECT_EQ(clicks, (std::vector<int>(3, 0)));
 }
 
 }  // namespace

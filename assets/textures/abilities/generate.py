@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Draws the ability icons and the HUD slot pictures (run from this folder; needs only Python).
+
+Each icon is vector art: a few shapes given as signed distance functions, filled with flat
+colours and a soft outline, sampled 4 x 4 times per pixel so the edges are smooth. One coloured
+disc per icon tells the kind apart at a glance (warm colours: active abilities; cool: passive).
+"""
+import math
+import struct
+import zlib
+
+SIZE = 128
+SS = 4  # samples per pixel along each axis
+
+
+def write_png(name, pixels):
+    rows = b""
+    for y in range(SIZE):
+        row = bytearray([0])
+        for x in range(SIZE):
+            r, g, b, a = pixels[y * SIZE + x]
+            row += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
+        rows += bytes(row)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(name + ".png", "wb") as f:
+        f.write(png)
+
+
+def clamp8(v):
+    return max(0, min(255, int(round(v * 255))))
+
+
+# -- shapes: distance from (x, y) in [-1, 1] (y up), negative inside -------------------------
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - w
+
+
+def box(cx, cy, hx, hy, round_=0.0):
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx + round_, abs(y - cy) - hy + round_
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - round_
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        best, inside = 1e9, False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            wx, wy = x - ax, y - ay
+            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(wx - ex * t, wy - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+    return d
+
+
+def segment(ax, ay, bx, by, w):
+    def d(x, y):
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - ax - ex * t, y - ay - ey * t) - w
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def cut(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def render(layers):
+    """layers: (shape, rgb, outline rgb or None) from back to front."""
+    px = []
+    for j in range(SIZE):
+        for i in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sj in range(SS):
+                for si in range(SS):
+                    x = ((i + (si + 0.5) / SS) / SIZE) * 2 - 1
+                    y = 1 - ((j + (sj + 0.5) / SS) / SIZE) * 2
+                    col, alpha = [0.0, 0.0, 0.0], 0.0
+                    for shape, rgb, outline in layers:
+                        d = shape(x, y)
+                        if outline is not None and d < 0.045:
+                            col, alpha = list(outline), 1.0
+                        if d < 0.0:
+                            col, alpha = list(rgb), 1.0
+                    for k in range(3):
+                        acc[k] += col[k] * alpha
+                    acc[3] += alpha
+            n = SS * SS
+            a = acc[3] / n
+            px.append((acc[0] / max(acc[3], 1e-9), acc[1] / max(acc[3], 1e-9), acc[2] / max(acc[3], 1e-9), a))
+    return px
+
+
+def hexrgb(h):
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (0, 2, 4))
+
+
+INK = hexrgb("1B1F2A")
+WHITE = hexrgb("FFFFFF")
+
+
+def disc(colour):
+    return (circle(0, 0, 0.9), hexrgb(colour), INK)
+
+
+def bolt(dx=0.0, dy=0.0, s=1.0):
+    pts = [(-0.05, 0.75), (0.35, 0.75), (0.08, 0.12), (0.38, 0.12), (-0.25, -0.8), (-0.02, -0.12), (-0.32, -0.12)]
+    return polygon([(dx + x * s, dy + y * s) for x, y in pts])
+
+
+ICONS = {
+    # active abilities
+    "fireball": [disc("E8552A"),
+                 (polygon([(0.0, 0.75), (0.42, 0.05), (0.36, -0.38), (0.0, -0.6), (-0.36, -0.38), (-0.42, 0.05), (-0.12, 0.3)]), hexrgb("FFB22E"), INK),
+                 (circle(0.0, -0.25, 0.24), hexrgb("FFF1A8"), None)],
+    "singleshot": [disc("D9822B"),
+                   (polygon([(0.7, 0.0), (0.2, 0.3), (0.2, 0.1), (-0.65, 0.1), (-0.65, -0.1), (0.2, -0.1), (0.2, -0.3)]), WHITE, INK)],
+    "chainlightning": [disc("C9A11C"),
+                       (union(bolt(-0.22, 0.08, 0.62), bolt(0.25, -0.1, 0.62)), hexrgb("FFF6A0"), INK)],
+    "gravityball": [disc("8A3FC7"),
+                    (ring(0, 0, 0.55, 0.06), hexrgb("D9B8FF"), None),
+                    (circle(0, 0, 0.32), hexrgb("2A0E45"), hexrgb("E8D5FF"))],
+    "lightning": [disc("E3A21A"),
+                  (union(circle(-0.2, 0.52, 0.22), circle(0.12, 0.58, 0.26), circle(0.36, 0.45, 0.18), box(0.08, 0.38, 0.42, 0.12, 0.1)), hexrgb("EEF2F8"), INK),
+                  (bolt(0.05, -0.2, 0.6), hexrgb("FFF3A0"), INK)],
+    "nova": [disc("E0572F"),
+             (polygon([(math.cos(a) * (0.78 if k % 2 == 0 else 0.38), math.sin(a) * (0.78 if k % 2 == 0 else 0.38))
+                       for k, a in enumerate(math.pi / 2 + i * math.pi / 8 for i in range(16))]), hexrgb("FFE27A"), INK),
+             (circle(0, 0, 0.22), WHITE, None)],
+    "tornado": [disc("7F8C99"),
+                (union(*[box(0.08 * k - 0.1, 0.5 - 0.3 * k, 0.48 - 0.1 * k, 0.07, 0.07) for k in range(4)]), WHITE, INK)],
+    # passive abilities
+    "armor": [disc("2E6FB5"),
+              (polygon([(-0.5, 0.55), (0.5, 0.55), (0.46, -0.1), (0.0, -0.68), (-0.46, -0.1)]), hexrgb("C9D6E8"), INK),
+              (box(0, 0.05, 0.06, 0.3), hexrgb("2E6FB5"), None)],
+    "cooldown": [disc("1E8FA6"),
+                 (circle(0, 0, 0.58), WHITE, INK),
+                 (union(segment(0, 0, 0, 0.4, 0.06), segment(0, 0, 0.3, -0.15, 0.06)), INK, None)],
+    "projectilecount": [disc("3A7DD1"),
+                        (union(*[polygon([(0.65, y), (0.3, y + 0.18), (0.3, y + 0.06), (-0.6, y + 0.06), (-0.6, y - 0.06), (0.3, y - 0.06), (0.3, y - 0.18)])
+                                 for y in (0.4, 0.0, -0.4)]), WHITE, INK)],
+    "energyshield": [disc("2A9BD8"),
+                     (polygon([(math.cos(math.pi / 6 + i * math.pi / 3) * 0.66, math.sin(math.pi / 6 + i * math.pi / 3) * 0.66) for i in range(6)]), hexrgb("A8E6FF"), INK),
+                     (polygon([(math.cos(math.pi / 6 + i * math.pi / 3) * 0.36, math.sin(math.pi / 6 + i * math.pi / 3) * 0.36) for i in range(6)]), hexrgb("E8F9FF"), None)],
+    "hpregen": [disc("2F9E5B"),
+                (union(circle(-0.24, 0.18, 0.3), circle(0.24, 0.18, 0.3), polygon([(-0.52, 0.06), (0.52, 0.06), (0.0, -0.6)])), hexrgb("FF5C6E"), INK),
+                (union(box(0, 0.02, 0.2, 0.06), box(0, 0.02, 0.06, 0.2)), WHITE, None)],
+    # the HUD slot's locked look
+    "slot_locked": [(circle(0, 0, 0.9), hexrgb("2B3140"), hexrgb("5A6478")),
+                    (cut(box(0, 0.18, 0.24, 0.3, 0.24), box(0, 0.12, 0.12, 0.2, 0.12)), hexrgb("8C97AD"), None),
+                    (box(0, -0.22, 0.34, 0.26, 0.06), hexrgb("8C97AD"), None)],
+}
+
+if __name__ == "__main__":
+    for name, layers in ICONS.items():
+        write_png(name, render(layers))
+        print("wrote", name + ".png")

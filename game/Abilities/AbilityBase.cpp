@@ -1,0 +1,42 @@
+#include "game/Abilities/AbilityBase.h"
+
+#include "engine/core/Log.h"
+#include "game/Abilities/AbilitySystem.h"
+#include "game/Services/Vibrator.h"
+
+void AbilityBase::Fields(engine::FieldVisitor& v) {
+    v.Field("MaxLevel", MaxLevel);
+    v.Field("abilityName", abilityName);
+    v.Field("icon", icon);
+    v.Field("isAnActiveAbility", isAnActiveAbility);
+}
+
+void AbilityBase::Start() {
+    if (MaxLevel > kStepCount) {
+        engine::Log::Warning(abilityName + ": MaxLevel above the nine steps, held at 9");
+        MaxLevel = kStepCount;
+    }
+    dictAbilityLevels = {
+        {&AbilityBase::Action0, descriptiveText()}, {&AbilityBase::Action1, descLevel1()},
+        {&AbilityBase::Action2, descLevel2()},      {&AbilityBase::Action3, descLevel3()},
+        {&AbilityBase::Action4, descLevel4()},      {&AbilityBase::Action5, descLevel5()},
+        {&AbilityBase::Action6, descLevel6()},      {&AbilityBase::Action7, descLevel7()},
+        {&AbilityBase::Action8, descLevel8()},
+    };
+}
+
+std::string AbilityBase::GetDescription() const {
+    if (level < 0 || size_t(level) >= dictAbilityLevels.size()) return {};
+    return dictAbilityLevels[size_t(level)].second;
+}
+
+void AbilityBase::OnUpgraded() {
+    engine::Log::Info("UPGRADE DELAYED");
+    if (AbilitySystem::I) AbilitySystem::I->MoveAbilityToSelected(this);
+    // The draw keeps level below MaxLevel (at most 9), so the table always has the entry.
+    if (level >= 0 && size_t(level) < dictAbilityLevels.size())
+        (this->*dictAbilityLevels[size_t(level)].first)();
+    level += 1;
+    AbilityUpgraded.Raise();
+    Vibrator::Haptic(engine::HapticPattern::MediumImpact);
+}

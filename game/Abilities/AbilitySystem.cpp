@@ -1,0 +1,158 @@
+#include "game/Abilities/AbilitySystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
+#include "game/Abilities/AbilityIcon.h"
+#include "game/Abilities/PassiveSkill.h"
+#include "game/Combat/PlayerAttack.h"
+
+STORMLANE_COMPONENT(AbilitySystem)
+
+namespace {
+
+using AbilityList = std::vector<engine::Ref<AbilityBase>>;
+
+bool Contains(const AbilityList& list, const AbilityBase* a) {
+    return std::any_of(list.begin(), list.end(), [a](const auto& r) { return r.Get() == a; });
+}
+
+void Erase(AbilityList& list, const AbilityBase* a) {
+    list.erase(std::remove_if(list.begin(), list.end(), [a](const auto& r) { return r.Get() == a; }),
+               list.end());
+}
+
+}  // namespace
+
+void AbilitySystem::Fields(engine::FieldVisitor& v) {
+    Singleton::Fields(v);
+    v.Field("playerAbilityLevel", playerAbilityLevel);
+    v.Field("lsUnselectedActiveAbilities", lsUnselectedActiveAbilities);
+    v.Field("lsUnselectedPassiveAbilities", lsUnselectedPassiveAbilities);
+    v.Field("lsSelectedActiveAbilities", lsSelectedActiveAbilities);
+    v.Field("lsSelectedPassiveAbilities", lsSelectedPassiveAbilities);
+    v.Field("AbilityIconsParent", AbilityIconsParent);
+}
+
+std::vector<AbilityBase*> AbilitySystem::GetAbilitiesToUpgrade() {
+    std::vector<AbilityBase*> candidates;
+    auto appendBelowMax = [&candidates](const AbilityList& list) {
+        for (const auto& a : list)
+            if (a && a->level < a->MaxLevel) candidates.push_back(a.Get());
+    };
+    auto appendAll = [&candidates](const AbilityList& list) {
+        for (const auto& a : list)
+            if (a) candidates.push_back(a.Get());
+    };
+    appendBelowMax(lsSelectedActiveAbilities);
+    if (lsSelectedActiveAbilities.size() != size_t(kSlotsPerKind)) appendAll(lsUnselectedActiveAbilities);
+    appendBelowMax(lsSelectedPassiveAbilities);
+    // No passive ability is offered before the run's first step.
+    if (lsSelectedPassiveAbilities.size() != size_t(kSlotsPerKind) && playerAbilityLevel != 0)
+        appendAll(lsUnselectedPassiveAbilities);
+
+    std::vector<AbilityBase*> drawn;
+    const int n = std::min(kMaxCandidates, int(candidates.size()));
+    for (int k = 0; k < n; ++k) {
+        const int r = engine::Random::Range(0, int(candidates.size()));
+        drawn.push_back(candidates[size_t(r)]);
+        candidates.erase(candidates.begin() + r);
+    }
+    return drawn;
+}
+
+std::vector<AbilityIcon*> AbilitySystem::ActiveIcons() const {
+    std::vector<AbilityIcon*> icons;
+    if (!AbilityIconsParent) return icons;
+    // Hierarchy order, depth first, active objects only.
+    auto collect = [&icons](auto& self, engine::Transform& t) -> void {
+        for (engine::Transform* child : t.children()) {
+            if (!child->gameObject()->activeInHierarchy()) continue;
+            if (auto* icon = child->gameObject()->GetComponent<AbilityIcon>()) icons.push_back(icon);
+            self(self, *child);
+        }
+    };
+    collect(collect, *AbilityIconsParent);
+    return icons;
+}
+
+void AbilitySystem::FillSlot(AbilityBase& ability, int slot, bool isActive) {
+    const std::vector<AbilityIcon*> icons = ActiveIcons();
+    if (slot < 0 || size_t(slot) >= icons.size()) return;
+    AbilityIcon& view = *icons[size_t(slot)];
+    if (view.lockIcon) view.lockIcon->SetActive(false);
+    if (view.backgroundObject) view.backgroundObject->SetActive(true);
+    if (view.icon) view.icon->SetSprite(ability.icon);
+    _slots.push_back({engine::Ref<AbilityBase>(&ability), slot});
+    if (isActive) {
+        if (auto* launcher = ability.gameObject()->GetComponentInChildren<PlayerAttack>(true))
+            launcher->imageCooldown = view.cooldownImage;
+    } else if (!ability.transform()->children().empty()) {
+        // Pure bonuses have no child object and so no cooldown display.
+        if (auto* skill = ability.gameObject()->GetComponentInChildren<PassiveSkill>(true))
+            skill->cooldownImage = view.cooldownImage;
+    }
+}
+
+void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
+    if (!abilityBase) return;
+    if (Contains(lsUnselectedActiveAbilities, abilityBase)) {
+        Erase(lsUnselectedActiveAbilities, abilityBase);
+        lsSelectedActiveAbilities.emplace_back(abilityBase);
+        abilityBase->OnActivated();
+        // The first active ability taken gets slot 0, the second slot 1, ...
+        const int slot = int(lsSelectedActiveAbilities.size()) - 1;
+        if (slot < kSlotsPerKind) FillSlot(*abilityBase, slot, true);
+    } else if (Contains(lsUnselectedPassiveAbilities, abilityBase)) {
+        Erase(lsUnselectedPassiveAbilities, abilityBase);
+        lsSelectedPassiveAbilities.emplace_back(abilityBase);
+        abilityBase->OnActivated();
+        // Passive slots fill from the last icon backwards (7, 6, 5, 4 with eight icons), for
+        // any number of passive abilities: never an active slot, never past the last icon.
+        const int icons = int(ActiveIcons().size());
+        const int slot = icons - int(lsSelectedPassiveAbilities.size());
+        if (slot >= kSlotsPerKind) FillSlot(*abilityBase, slot, false);
+    }
+    playerAbilityLevel += 1;
+}
+
+int AbilitySystem::SlotOf(const AbilityBase* ability) const {
+    for (const SlotEntry& e : _slots)
+        if (e.ability.Get() == ability) return e.slot;
+    return -1;
+}
+
+namespace {
+using nlohmann::json;
+// `--state`: every ability with its level, whether it is taken, its kind and its HUD slot, and
+// the run's count of steps taken.
+void WriteAbilities(json& state) {
+    AbilitySystem* system = AbilitySystem::I;
+    if (!system) {
+        state["abilities"] = nullptr;
+        return;
+    }
+    json list = json::array();
+    auto add = [&](const std::vector<engine::Ref<AbilityBase>>& abilities, bool selected) {
+        for (const auto& a : abilities) {
+            if (!a) continue;
+            list.push_back({{"name", a->abilityName},
+                            {"level", a->level},
+                            {"selected", selected},
+                            {"active", a->isAnActiveAbility},
+                            {"slot", system->SlotOf(a.Get())}});
+        }
+    };
+    add(system->lsSelectedActiveAbilities, true);
+    add(system->lsSelectedPassiveAbilities, true);
+    add(system->lsUnselectedActiveAbilities, false);
+    add(system->lsUnselectedPassiveAbilities, false);
+    state["abilities"] = list;
+    state["abilityLevel"] = system->playerAbilityLevel;
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteAbilities)

@@ -1,0 +1,50 @@
+// AbilitySystem: which abilities are still to be taken and which are held, the draw of up to
+// three upgrade candidates at each XP level-up, and taking an ability: its first step
+// activates it and gives it a HUD slot (active abilities fill slots 0 to 3 in the order taken,
+// passive ones the passive slots from the last one backwards).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "game/Abilities/AbilityBase.h"
+#include "game/Core/Singleton.h"
+
+class AbilityIcon;
+
+class AbilitySystem : public Singleton<AbilitySystem> {
+public:
+    static constexpr int kSlotsPerKind = 4;  // at most four abilities of each kind are taken
+    static constexpr int kMaxCandidates = 3;
+
+    // -- data
+    int playerAbilityLevel = 0;  // every card choice of the run, unlocks included
+    std::vector<engine::Ref<AbilityBase>> lsUnselectedActiveAbilities;
+    std::vector<engine::Ref<AbilityBase>> lsUnselectedPassiveAbilities;
+    std::vector<engine::Ref<AbilityBase>> lsSelectedActiveAbilities;   // in the order taken
+    std::vector<engine::Ref<AbilityBase>> lsSelectedPassiveAbilities;  // in the order taken
+    engine::Ref<engine::Transform> AbilityIconsParent;  // the HUD row of eight slot icons
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // -- operations
+    // At most three distinct abilities in random order (the order of the draws); empty when
+    // nothing is left to offer.
+    std::vector<AbilityBase*> GetAbilitiesToUpgrade();
+    // Called by every upgrade step before its action: a first step moves the ability to its
+    // selected list, activates it and fills its HUD slot.
+    void MoveAbilityToSelected(AbilityBase* abilityBase);
+
+    // The HUD slot an ability was given, or -1 (not taken, or no slot left for it).
+    int SlotOf(const AbilityBase* ability) const;
+
+private:
+    std::vector<AbilityIcon*> ActiveIcons() const;
+    void FillSlot(AbilityBase& ability, int slot, bool isActive);
+
+    struct SlotEntry {
+        engine::Ref<AbilityBase> ability;
+        int slot;
+    };
+    std::vector<SlotEntry> _slots;  // filled slots, for the HUD state and tests
+};

@@ -1,0 +1,43 @@
+// HPRegenAbility: takes the regeneration (switches its timer on); its steps alternate 5 % more
+// hit points per heal and a 10 % shorter cooldown.
+#pragma once
+
+#include "game/Abilities/AbilityBase.h"
+#include "game/Abilities/HPRegenBehavior.h"
+
+class HPRegenAbility : public AbilityBase {
+public:
+    void Fields(engine::FieldVisitor& v) override;
+    void OnActivated() override;
+
+    std::string descriptiveText() const override { return "UNLOCK!"; }
+    std::string descLevel1() const override { return description1; }
+    std::string descLevel2() const override { return description2; }
+    std::string descLevel3() const override { return description1; }
+    std::string descLevel4() const override { return description2; }
+    std::string descLevel5() const override { return description1; }
+    std::string descLevel6() const override { return description2; }
+    std::string descLevel7() const override { return description1; }
+    std::string descLevel8() const override { return description2; }
+
+    void Action1() override { MoreRegen(); }
+    void Action2() override { ShorterCooldown(); }
+    void Action3() override { MoreRegen(); }
+    void Action4() override { ShorterCooldown(); }
+    void Action5() override { MoreRegen(); }
+    void Action6() override { ShorterCooldown(); }
+    void Action7() override { MoreRegen(); }
+    void Action8() override { ShorterCooldown(); }
+
+private:
+    void MoreRegen() {
+        if (hpRegen) hpRegen->regenAmount *= 1.05f;
+    }
+    void ShorterCooldown() {
+        if (hpRegen) hpRegen->cooldown *= 0.9f;
+    }
+
+    engine::Ref<HPRegenBehavior> hpRegen;
+    const std::string description1 = "REGENERATION:\r\n<color=green>+5%</color>";
+    const std::string description2 = "COOLDOWN:\r\n<color=green>-10%</color>";
+};

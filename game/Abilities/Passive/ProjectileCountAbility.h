@@ -1,0 +1,32 @@
+// ProjectileCountAbility: one more projectile for every listed launcher at the unlock and the
+// next three steps; its later entries are the base's (no text, no action).
+#pragma once
+
+#include <vector>
+
+#include "game/Abilities/AbilityBase.h"
+
+class PlayerAttack;
+
+class ProjectileCountAbility : public AbilityBase {
+public:
+    std::vector<engine::Ref<PlayerAttack>> lsActiveSkills;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void OnActivated() override {}
+
+    void IncreaseProjectileCount();
+
+    std::string descriptiveText() const override { return "UNLOCK!"; }
+    std::string descLevel1() const override { return description; }
+    std::string descLevel2() const override { return description; }
+    std::string descLevel3() const override { return description; }
+
+    void Action0() override { IncreaseProjectileCount(); }
+    void Action1() override { IncreaseProjectileCount(); }
+    void Action2() override { IncreaseProjectileCount(); }
+    void Action3() override { IncreaseProjectileCount(); }
+
+private:
+    const std::string description = "INCREASE:\r\n<color=\"green\">1</color>";
+};

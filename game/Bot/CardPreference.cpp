@@ -1,0 +1,47 @@
+#include "game/Bot/CardPreference.h"
+
+#include "game/Abilities/Active/ChainLightningAbility.h"
+#include "game/Abilities/Active/FireBallAbility.h"
+#include "game/Abilities/Active/GravityBallAbility.h"
+#include "game/Abilities/Active/LightningAbility.h"
+#include "game/Abilities/Active/NovaAbility.h"
+#include "game/Abilities/Active/SingleShotAbility.h"
+#include "game/Abilities/AbilitySystem.h"
+#include "game/Abilities/Passive/ArmorAbility.h"
+#include "game/Abilities/Passive/CooldownReductionAbility.h"
+#include "game/Abilities/Passive/EnergyShieldAbility.h"
+#include "game/Abilities/Passive/HPRegenAbility.h"
+#include "game/Abilities/Passive/ProjectileCountAbility.h"
+
+namespace {
+
+// 6 for the most wanted weapon down to 1; 0 for anything else.
+int WeaponRank(const AbilityBase& a) {
+    if (dynamic_cast<const NovaAbility*>(&a)) return 6;
+    if (dynamic_cast<const FireBallAbility*>(&a)) return 5;
+    if (dynamic_cast<const ChainLightningAbility*>(&a)) return 4;
+    if (dynamic_cast<const SingleShotAbility*>(&a)) return 3;
+    if (dynamic_cast<const LightningAbility*>(&a)) return 2;
+    if (dynamic_cast<const GravityBallAbility*>(&a)) return 1;
+    return 0;
+}
+
+int PassiveRank(const AbilityBase& a) {
+    if (dynamic_cast<const HPRegenAbility*>(&a)) return 5;
+    if (dynamic_cast<const ArmorAbility*>(&a)) return 4;
+    if (dynamic_cast<const ProjectileCountAbility*>(&a)) return 3;
+    if (dynamic_cast<const CooldownReductionAbility*>(&a)) return 2;
+    if (dynamic_cast<const EnergyShieldAbility*>(&a)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int CardPreference::Score(const AbilityBase& ability) {
+    const int weapon = WeaponRank(ability);
+    if (ability.isAnActiveAbility) {
+        const bool held = ability.level > 0;
+        return held ? 10 + weapon : 30 + weapon;
+    }
+    return 20 + PassiveRank(ability);
+}
