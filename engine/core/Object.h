@@ -53,6 +53,9 @@ public:
 
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
+    // Also for a non-const pointer: without it clang finds this comparison ambiguous with the
+    // built-in pointer comparison through `operator T*` (std::find over a list of Refs).
+    bool operator==(T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
