@@ -8,8 +8,13 @@
 //   horde                 every scene at N = 250, 500, 1000, 2000
 //   horde --quick         one short pass of both scenes (the test command runs it)
 //   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
-//   horde --kinematic     mobs as kinematic bodies moved by MovePosition, for comparison: they
-//                         then pass through one another (nothing separates them)
+//
+// The mobs are crowd bodies (Rigidbody "crowd"), as the game's mob templates have them, moved
+// by MovePosition as the game's MobMovement moves them. For comparison:
+//   horde --dynamic       mobs as plain dynamic bodies driven by their velocity (Bullet keeps
+//                         them apart)
+//   horde --kinematic     mobs as kinematic bodies moved by MovePosition: they then pass
+//                         through one another (nothing separates them)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -72,10 +77,23 @@ glm::vec3 Flat(glm::vec3 v) {
 class Mob;
 class Shot;
 
+enum class BodyKind { Crowd, Dynamic, Kinematic };
+const char* VariantName(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Dynamic:
+            return "engine-dynamic";
+        case BodyKind::Kinematic:
+            return "engine-kinematic";
+        case BodyKind::Crowd:
+            break;
+    }
+    return "engine";
+}
+
 // The run's shared state: the hero, the shot pool, the respawn rule.
 struct Horde {
     bool ring = false;
-    bool kinematic = false;  // mobs moved by MovePosition instead of by velocity
+    BodyKind body = BodyKind::Crowd;
     Transform* hero = nullptr;
     std::vector<Shot*> freeShots;
     std::vector<Mob*> mobs;
@@ -134,14 +152,14 @@ public:
         const float distance = glm::length(to);
         if (distance > kMobReach) {
             const glm::vec3 velocity = to * (kMobSpeed / distance);
-            if (g_horde->kinematic)
-                rb->MovePosition(rb->position() + velocity * Time::deltaTime());
-            else
+            if (g_horde->body == BodyKind::Dynamic)
                 rb->SetVelocity(velocity);
+            else
+                rb->MovePosition(rb->position() + velocity * Time::deltaTime());
             strikeTimer = 0.0f;
             return;
         }
-        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
+        if (g_horde->body == BodyKind::Dynamic) rb->SetVelocity(glm::vec3(0.0f));
         strikeTimer -= Time::deltaTime();
         if (strikeTimer <= 0.0f) {
             ++g_count.strikes;
@@ -164,7 +182,7 @@ public:
                                            : glm::vec3(g_horde->Uniform(-3.5f, 3.5f), 0.0f,
                                                        hero.z + g_horde->Uniform(30.0f, 50.0f));
         rb->SetPosition(at);
-        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
+        rb->SetVelocity(glm::vec3(0.0f));
         health = kMobHealth;
         awake = g_horde->ring;
         strikeTimer = 0.0f;
@@ -338,12 +356,13 @@ void Build(Horde& horde, int n) {
         GameObject* go = GameObject::Create("Mob");
         go->SetLayer(enemy);
         go->transform()->SetPosition(horde.ring ? horde.RingPoint(kHeroStart) : RowPlace(i));
-        // As the game's mob templates: on the flat ground with no gravity and no vertical
-        // motion, so the Enemy layer need not touch the ground at all.
+        // As the game's mob templates: crowd bodies on the flat ground with no gravity and no
+        // vertical motion, so the Enemy layer need not touch the ground at all.
         Rigidbody* rb = UprightBody(go);
         rb->SetUseGravity(false);
         rb->SetFreezePosition(glm::bvec3(false, true, false));
-        rb->SetIsKinematic(horde.kinematic);
+        rb->SetCrowd(horde.body == BodyKind::Crowd);
+        rb->SetIsKinematic(horde.body == BodyKind::Kinematic);
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
         mob->awake = horde.ring;
@@ -369,7 +388,7 @@ void Build(Horde& horde, int n) {
 
 struct Options {
     bool quick = false;
-    bool kinematic = false;
+    BodyKind body = BodyKind::Crowd;
     int onlyN = 0;
     int scene = -1;  // -1: both; 0: horde; 1: horde-ring
     int warmup = 300, frames = 3000;
@@ -379,7 +398,7 @@ void Run(bool ring, int n, const Options& o) {
     Runtime rt;
     Horde horde;
     horde.ring = ring;
-    horde.kinematic = o.kinematic;
+    horde.body = o.body;
     g_horde = &horde;
     g_count = {};
     Build(horde, n);
@@ -403,9 +422,8 @@ void Run(bool ring, int n, const Options& o) {
     std::printf(
         "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
         "shots=%lld kills=%lld strikes=%lld awake=%d\n",
-        ring ? "horde-ring" : "horde", n, o.kinematic ? "engine-kinematic" : "engine", o.frames,
-        mean, ms[ms.size() / 2], double(allocs) / o.frames, g_count.shots, g_count.kills,
-        g_count.strikes, awake);
+        ring ? "horde-ring" : "horde", n, VariantName(o.body), o.frames, mean, ms[ms.size() / 2],
+        double(allocs) / o.frames, g_count.shots, g_count.kills, g_count.strikes, awake);
     std::fflush(stdout);
     g_horde = nullptr;
 }
@@ -418,7 +436,9 @@ Options Parse(int argc, char** argv) {
         if (a == "--quick") {
             o.quick = true;
         } else if (a == "--kinematic") {
-            o.kinematic = true;
+            o.body = BodyKind::Kinematic;
+        } else if (a == "--dynamic") {
+            o.body = BodyKind::Dynamic;
         } else if (a == "--ring") {
             o.scene = 1;
         } else if (a == "--rows") {
@@ -431,7 +451,7 @@ Options Parse(int argc, char** argv) {
             o.warmup = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: horde [--quick] [--rows|--ring] [--kinematic] [--n N] "
+                         "usage: horde [--quick] [--rows|--ring] [--dynamic|--kinematic] [--n N] "
                          "[--frames F] [--warmup W]\n");
             std::exit(2);
         }
