@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-// The nearest points of the segments p1-q1 and p2-q2 (as s and t along them).
+// The nearest points c1 and c2 of the segments p1-q1 and p2-q2.
 void NearestPoints(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
                    const glm::vec3& q2, glm::vec3& c1, glm::vec3& c2) {
     const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
@@ -162,6 +162,17 @@ void CrowdSeparation::Resolve(int i, int j) {
         const float impulse = -closing / w;
         p.velocity -= n * (impulse * p.inverseMass) * p.free;
         q.velocity += n * (impulse * q.inverseMass) * q.free;
+        // Friction, as Bullet's contacts have it: the sliding of one along the other slows by
+        // at most the combined friction times the push that stopped them closing.
+        const glm::vec3 relative = q.velocity - p.velocity;
+        const glm::vec3 sliding = relative - n * glm::dot(relative, n);
+        const float speed = glm::length(sliding);
+        if (speed > 1e-6f) {
+            const float grip = std::min(speed / w, p.friction * q.friction * impulse);
+            const glm::vec3 along = sliding / speed;
+            p.velocity += along * (grip * p.inverseMass) * p.free;
+            q.velocity -= along * (grip * q.inverseMass) * q.free;
+        }
     }
     for (Member* m : {&p, &q})
         if (m->inverseMass > 0.0f) m->pushed = m->awake = true;

@@ -9,7 +9,8 @@
 // member along each axis, so that a member's neighbours all lie in the 27 cells around its
 // own. Each pair is pushed apart along the line between the nearest points of their
 // segments by the depth of the overlap, shared in inverse proportion to their masses, and
-// the speed at which they close is taken out of their velocities (a contact without bounce).
+// the speed at which they close is taken out of their velocities (a contact without bounce),
+// with friction against their sliding along each other.
 //
 // Only members that moved, or were pushed, look for neighbours: a crowd at rest costs one
 // pass to place it in the grid. The storage grows to the largest crowd seen and is reused,
@@ -32,7 +33,8 @@ public:
         glm::vec3 velocity{0.0f};
         glm::vec3 free{1.0f};  // 1 on the axes it may be pushed along, 0 on frozen ones
         float inverseMass = 0.0f;
-        bool awake = false;  // moved this step, or was pushed in the last: looks for neighbours
+        float friction = 0.5f;  // multiplied by the other's for their contact, as Bullet does
+        bool awake = false;     // moved this step, or was pushed in the last: looks for neighbours
         // -- what Separate did to it
         glm::vec3 shift{0.0f};
         bool pushed = false;

@@ -103,6 +103,7 @@ void PhysicsWorld::StepCrowd(float dt) {
         m.velocity = v;
         m.free = free;
         m.inverseMass = rb.isKinematic() ? 0.0f : 1.0f / rb.mass();
+        m.friction = rb.body().getFriction();
         m.awake = moved || (b.crowdPushed && !rb.isKinematic());
         b.crowdMember = _crowd.Add(m);
     }
@@ -167,14 +168,25 @@ void PhysicsWorld::SeparateCrowdFromBodies() {
         glm::vec3& vc = rb.crowdMotion().velocity;
         const glm::vec3 vo = otherRigid ? Glm(otherRigid->getLinearVelocity()) : glm::vec3(0.0f);
         const float closing = glm::dot(vc - vo, n);
-        const float impulse = closing < 0.0f ? -closing / w : 0.0f;
-        vc += n * (impulse * wc) * freeC;
+        if (closing < 0.0f) {
+            // As in CrowdSeparation: no bounce, and friction against the sliding.
+            const float impulse = -closing / w;
+            glm::vec3 change = n * impulse;
+            const glm::vec3 relative = vc + n * (impulse * wc) - vo;
+            const glm::vec3 sliding = relative - n * glm::dot(relative, n);
+            const float speed = glm::length(sliding);
+            const float friction = rb.body().getFriction() * other->getFriction();
+            if (speed > 1e-6f)
+                change -= sliding * (std::min(speed / w, friction * impulse) / speed);
+            vc += change * wc * freeC;
+            if (otherBody)
+                otherBody->setLinearVelocity(otherBody->getLinearVelocity() -
+                                             Bt(change * wo * freeO));
+        }
         if (!otherBody) continue;
         btTransform pose = otherBody->getWorldTransform();
         pose.setOrigin(pose.getOrigin() - Bt(n * (depth * wo / w) * freeO));
         otherBody->setWorldTransform(pose);
-        otherBody->setLinearVelocity(otherBody->getLinearVelocity() -
-                                     Bt(n * (impulse * wo) * freeO));
         _world->updateSingleAabb(otherBody);
     }
 }
