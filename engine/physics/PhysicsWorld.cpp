@@ -244,6 +244,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         slot = int(_colliders.size());
         _colliders.emplace_back();
         _colliders.back().generation = 1;
+        ReservePairs(_colliders.size());
     }
     ColliderEntry& e = _colliders[std::size_t(slot)];
     e.collider = &c;
@@ -823,6 +824,17 @@ void PhysicsWorld::FindTriggerPairs() {
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
                         _currentPairs.end());
+    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their room alike
+}
+
+void PhysicsWorld::ReservePairs(std::size_t pairs) {
+    // Room for as many pairs as there are colliders, at least: the lists then stop growing
+    // once the scene is built, rather than at every new high of overlaps during play.
+    if (pairs <= _previousPairs.capacity() && pairs <= _currentPairs.capacity()) return;
+    pairs = std::max({pairs, 2 * _previousPairs.capacity(), std::size_t(64)});
+    _previousPairs.reserve(pairs);
+    _currentPairs.reserve(pairs);
+    _events.reserve(2 * pairs);
 }
 
 void PhysicsWorld::AddPairIfOverlapping(int ca, int cb) {

@@ -201,6 +201,7 @@ private:
     void PlaceCrowdBody(BodyEntry& b);
     void FindTriggerPairs();
     void AddPairIfOverlapping(int slotA, int slotB);
+    void ReservePairs(std::size_t pairs);
     void SendTriggerMessages();
     bool IsCurrent(int slot, uint32_t generation) const;
     void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);

@@ -6,8 +6,8 @@
 // The body's shape is made of the solid colliders on its object and on descendants that have
 // no nearer Rigidbody; its centre of mass is the object's origin. Trigger colliders in the
 // same place move with it. Code that moves the Transform of a body teleports it at the next
-// step (keeping its velocity); MovePosition moves a kinematic body smoothly over the next
-// step (it pushes what is in the way) and teleports a dynamic one there.
+// step (keeping its velocity); MovePosition moves a kinematic or crowd body smoothly over the
+// next step (it pushes what is in the way) and teleports a dynamic one there.
 //
 // Data:
 //   { "type": "Rigidbody", "mass": 2, "drag": 0, "angularDrag": 0.05, "useGravity": true,
@@ -90,7 +90,7 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
     // Moves the body to the pose at the next physics step (the last call before it wins):
-    // a kinematic body travels there during the step, a dynamic one is placed there.
+    // a kinematic or crowd body travels there during the step, a dynamic one is placed there.
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
