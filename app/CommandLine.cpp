@@ -159,7 +159,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--unlock") {
             std::vector<AttackStyles> styles;
             std::string problem;
-            if (!value(o.unlock)) return fail("--unlock needs launcher names or all");
+            if (!value(o.unlock) || o.unlock.empty())
+                return fail("--unlock needs launcher names or all");
             if (!LauncherUnlocks::Parse(o.unlock, styles, problem)) return fail("--unlock: " + problem);
         } else {
             return fail("unknown option '" + a + "'");
