@@ -1,30 +1,15 @@
-// The horde at scale: horde-N and horde-ring-N (bench/README.md describes the scenes), with
-// the engine's bodies alone: the behaviours below drive plain Rigidbody, collider and trigger
-// components on the game's layers, paired by the game's layer matrix
-// (assets/settings/physics.json). One line per run:
-//   horde N=1000 variant=engine frames=3000 mean_ms=... median_ms=... allocs_per_frame=...
-//     shots=... kills=... strikes=... awake=...
-//
-//   horde                 every scene at N = 250, 500, 1000, 2000
-//   horde --quick         one short pass of both scenes (the test command runs it)
-//   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
-//   horde --kinematic     mobs as kinematic bodies moved by MovePosition, for comparison: they
-//                         then pass through one another (nothing separates them)
+// The horde scenes with the engine's bodies alone (variant=engine): the behaviours below drive
+// plain Rigidbody, collider and trigger components on the game's layers, paired by the game's
+// layer matrix (assets/settings/physics.json).
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <random>
-#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "HordeScene.h"
+#include "Measure.h"
+#include "Variants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/data/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -33,14 +18,11 @@
 
 using namespace engine;
 
+namespace horde {
 namespace {
 
-// -- the scene's numbers --------------------------------------------------------------------
+// -- this variant's numbers -----------------------------------------------------------------
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr glm::vec3 kHeroStart{0.0f, 0.0f, -190.0f};  // the object's origin is at its feet
-constexpr float kTargetLead = 3.0f, kTargetSpeed = 2.0f;
-constexpr float kHeroTurn = 3.0f, kHeroTopSpeed = 10.0f;
 constexpr float kMobSpeed = 2.0f, kMobReach = 1.5f, kStrikeEvery = 1.0f;
 constexpr int kMobHealth = 30;
 constexpr float kDetectRadius = 6.0f;
@@ -50,44 +32,19 @@ constexpr float kShotSpeed = 10.0f, kShotLife = 3.0f, kShotRadius = 0.25f;
 constexpr int kShotDamage = 10;
 constexpr glm::vec3 kParked{0.0f, -1000.0f, 0.0f};  // where free shots wait
 
-struct Counters {
-    long long shots = 0, kills = 0, strikes = 0;
-};
 Counters g_count;
-
-int Layer(const char* name) {
-    const int layer = LayerMask::NameToLayer(name);
-    if (layer < 0) {
-        std::fprintf(stderr, "horde: no layer \"%s\" in assets/settings/layers.json\n", name);
-        std::exit(2);
-    }
-    return layer;
-}
-
-glm::vec3 Flat(glm::vec3 v) {
-    v.y = 0.0f;
-    return v;
-}
 
 class Mob;
 class Shot;
 
 // The run's shared state: the hero, the shot pool, the respawn rule.
 struct Horde {
-    bool ring = false;
     bool kinematic = false;  // mobs moved by MovePosition instead of by velocity
     Transform* hero = nullptr;
     std::vector<Shot*> freeShots;
     std::vector<Mob*> mobs;
     std::vector<Mob*> dying;  // killed in this step, placed again at the next frame
-    std::mt19937 random{12345};
-    float Uniform(float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(random);
-    }
-    glm::vec3 RingPoint(const glm::vec3& around) {
-        const float angle = Uniform(0.0f, 6.2831853f), radius = Uniform(8.0f, 40.0f);
-        return Flat(around) + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
-    }
+    Placement place;
 };
 Horde* g_horde = nullptr;
 
@@ -96,25 +53,11 @@ Horde* g_horde = nullptr;
 class Hero : public Behaviour {
 public:
     Rigidbody* rb = nullptr;
-    glm::vec3 target{0.0f};
-    float heading = 0.0f;  // radians about +y, 0 along +z
+    HeroPath path{kHeroStart};
 
-    void Awake() override {
-        rb = GetComponent<Rigidbody>();
-        target = transform()->position() + glm::vec3(0, 0, kTargetLead);
-    }
+    void Awake() override { rb = GetComponent<Rigidbody>(); }
     void Update() override {
-        const float dt = Time::deltaTime();
-        target.z += kTargetSpeed * dt;
-        const glm::vec3 to = Flat(target - transform()->position());
-        const float distance = glm::length(to);
-        if (distance > 1e-4f) {
-            float turn = std::atan2(to.x, to.z) - heading;
-            turn = std::remainder(turn, 6.2831853f);
-            heading += std::clamp(turn, -kHeroTurn * dt, kHeroTurn * dt);
-        }
-        const glm::vec3 facing(std::sin(heading), 0.0f, std::cos(heading));
-        rb->SetVelocity(facing * std::min(kHeroTopSpeed, 2.0f * distance));
+        rb->SetVelocity(path.Velocity(transform()->position(), Time::deltaTime()));
     }
 };
 
@@ -159,14 +102,10 @@ public:
         return true;
     }
     void Respawn() {
-        const glm::vec3 hero = g_horde->hero->position();
-        const glm::vec3 at = g_horde->ring ? g_horde->RingPoint(hero)
-                                           : glm::vec3(g_horde->Uniform(-3.5f, 3.5f), 0.0f,
-                                                       hero.z + g_horde->Uniform(30.0f, 50.0f));
-        rb->SetPosition(at);
+        rb->SetPosition(g_horde->place.Respawn(g_horde->hero->position()));
         if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
         health = kMobHealth;
-        awake = g_horde->ring;
+        awake = g_horde->place.ring;
         strikeTimer = 0.0f;
     }
 };
@@ -308,15 +247,10 @@ GameObject* Child(GameObject* parent, const char* name, int layer) {
     return go;
 }
 
-glm::vec3 RowPlace(int i) {
-    const int row = i / 5, column = i % 5;
-    return {(float(column) - 2.0f) * 1.75f, 0.0f, kHeroStart.z + 15.0f + 2.0f * float(row)};
-}
-
 void Build(Horde& horde, int n) {
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->SetSize({200.0f, 1.0f, 400.0f});
+    ground->transform()->SetPosition({0.0f, -0.5f * kGroundSize.y, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize(kGroundSize);
     GameObject::Create("Reaper")->AddComponent<Reaper>();
 
     GameObject* hero = GameObject::Create("Hero");
@@ -337,7 +271,7 @@ void Build(Horde& horde, int n) {
     for (int i = 0; i < n; ++i) {
         GameObject* go = GameObject::Create("Mob");
         go->SetLayer(enemy);
-        go->transform()->SetPosition(horde.ring ? horde.RingPoint(kHeroStart) : RowPlace(i));
+        go->transform()->SetPosition(horde.place.Start(i));
         // As the game's mob templates: on the flat ground with no gravity and no vertical
         // motion, so the Enemy layer need not touch the ground at all.
         Rigidbody* rb = UprightBody(go);
@@ -346,7 +280,7 @@ void Build(Horde& horde, int n) {
         rb->SetIsKinematic(horde.kinematic);
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
-        mob->awake = horde.ring;
+        mob->awake = horde.place.ring;
         horde.mobs.push_back(mob);
         GameObject* sense = Child(go, "Detector", detector);
         TriggerSphere(sense, kDetectRadius, {0.0f, 0.9f, 0.0f});
@@ -365,99 +299,28 @@ void Build(Horde& horde, int n) {
     }
 }
 
-// -- running --------------------------------------------------------------------------------
+}  // namespace
 
-struct Options {
-    bool quick = false;
-    bool kinematic = false;
-    int onlyN = 0;
-    int scene = -1;  // -1: both; 0: horde; 1: horde-ring
-    int warmup = 300, frames = 3000;
-};
-
-void Run(bool ring, int n, const Options& o) {
+void RunEngine(bool ring, int n, const Options& o) {
     Runtime rt;
     Horde horde;
-    horde.ring = ring;
+    horde.place.ring = ring;
     horde.kinematic = o.kinematic;
     g_horde = &horde;
     g_count = {};
     Build(horde, n);
-    for (int i = 0; i < o.warmup; ++i) rt.RunFrame(kFrame);
-    g_count = {};
-    std::vector<double> ms;
-    ms.reserve(std::size_t(o.frames));
-    const long long allocsBefore = bench::Allocations();
-    for (int i = 0; i < o.frames; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        rt.RunFrame(kFrame);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    const long long allocs = bench::Allocations() - allocsBefore;
-    double mean = 0.0;
-    for (double v : ms) mean += v / double(ms.size());
-    std::sort(ms.begin(), ms.end());
-    int awake = 0;
-    for (Mob* mob : horde.mobs) awake += mob->awake ? 1 : 0;
-    std::printf(
-        "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
-        "shots=%lld kills=%lld strikes=%lld awake=%d\n",
-        ring ? "horde-ring" : "horde", n, o.kinematic ? "engine-kinematic" : "engine", o.frames,
-        mean, ms[ms.size() / 2], double(allocs) / o.frames, g_count.shots, g_count.kills,
-        g_count.strikes, awake);
-    std::fflush(stdout);
+    Run run;
+    run.ring = ring;
+    run.n = n;
+    run.variant = o.kinematic ? "engine-kinematic" : "engine";
+    run.counters = [] { return g_count; };
+    run.awake = [&horde] {
+        int awake = 0;
+        for (Mob* mob : horde.mobs) awake += mob->awake ? 1 : 0;
+        return awake;
+    };
+    MeasureAndPrint(rt, run, o);
     g_horde = nullptr;
 }
 
-Options Parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--quick") {
-            o.quick = true;
-        } else if (a == "--kinematic") {
-            o.kinematic = true;
-        } else if (a == "--ring") {
-            o.scene = 1;
-        } else if (a == "--rows") {
-            o.scene = 0;
-        } else if (a == "--n" && hasValue) {
-            o.onlyN = std::atoi(argv[++i]);
-        } else if (a == "--frames" && hasValue) {
-            o.frames = std::atoi(argv[++i]);
-        } else if (a == "--warmup" && hasValue) {
-            o.warmup = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr,
-                         "usage: horde [--quick] [--rows|--ring] [--kinematic] [--n N] "
-                         "[--frames F] [--warmup W]\n");
-            std::exit(2);
-        }
-    }
-    if (o.frames < 1 || o.warmup < 0 || o.onlyN < 0) {
-        std::fprintf(stderr, "horde: --frames must be at least 1, --n and --warmup not negative\n");
-        std::exit(2);
-    }
-    if (o.quick) {
-        o.warmup = 30;
-        o.frames = 270;
-        if (!o.onlyN) o.onlyN = 100;
-    }
-    return o;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Options o = Parse(argc, argv);
-    Assets::SetRoot(std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets");
-    std::vector<int> counts = {250, 500, 1000, 2000};
-    if (o.onlyN) counts = {o.onlyN};
-    for (int scene = 0; scene < 2; ++scene) {
-        if (o.scene >= 0 && scene != o.scene) continue;
-        for (int n : counts) Run(scene == 1, n, o);
-    }
-    return 0;
-}
+}  // namespace horde
