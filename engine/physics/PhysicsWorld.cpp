@@ -199,6 +199,10 @@ PhysicsWorld::PhysicsWorld()
       _matrix(LayerMatrix::FromSettings()) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    // A moving body's box in the broadphase reaches ahead of it by its own half size, so that
+    // a body at a walking pace leaves its box (and walks the tree for new neighbours, which in
+    // a horde are mostly crowd bodies it never pairs with) about every ten steps, not every step.
+    _broadphase->setVelocityPrediction(1.0f);
     _probe->setCollisionShape(_probeShape.get());
     _colliders.reserve(256);
     _bodies.reserve(128);
@@ -229,7 +233,8 @@ glm::vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     _world->setGravity(Bt(g));
     for (BodyEntry& b : _bodies)
-        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic()) b.rb->body().setGravity(Bt(g));
+        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic() && !b.rb->isCrowd())
+            b.rb->body().setGravity(Bt(g));
 }
 
 // -- components joining and leaving -------------------------------------------------------------
