@@ -390,7 +390,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rb) {
     b.syncedPosition = t->position();
     b.syncedRotation = t->rotation();
     b.objectFrame = Frame(b.syncedPosition, b.syncedRotation);
-    b.drawFrom = b.objectFrame;
+    b.syncedFrame = b.drawFrom = b.objectFrame;
     Place(rb.body(), b.objectFrame * b.offset, false);
     for (int cs : b.colliders) {
         ColliderEntry& e = _colliders[std::size_t(cs)];
@@ -519,9 +519,13 @@ void PhysicsWorld::PlaceLeaf(int slot) {
         _trees.Remove(e.leaf);
         return;
     }
+    const int layer = e.collider->gameObject()->layer();
+    // A collider that has not moved keeps its box (a crowd at rest costs nothing here).
+    if (e.leaf.node && e.leaf.layer == layer && pose == e.leafPose) return;
+    e.leafPose = pose;
     btVector3 lo, hi;
     shape->getAabb(pose, lo, hi);
-    _trees.Place(e.leaf, slot, e.collider->gameObject()->layer(), e.trigger, lo, hi);
+    _trees.Place(e.leaf, slot, layer, e.trigger, lo, hi);
 }
 
 void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
@@ -621,7 +625,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.fresh = false;
         b.syncedPosition = rb.transform()->position();
         b.syncedRotation = rb.transform()->rotation();
-        b.drawFrom = objectFrame;
+        b.syncedFrame = b.drawFrom = objectFrame;
     }
     b.layer = rb.gameObject()->layer();
     JoinBulletWorld(body, b.layer);
@@ -720,7 +724,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
             b.syncedPosition = p;
             b.syncedRotation = q;
             b.objectFrame = Frame(p, q);
-            b.drawFrom = b.objectFrame;
+            b.syncedFrame = b.drawFrom = b.objectFrame;
             Place(body, b.objectFrame * b.offset, false);
         }
         if (!takeMoves) continue;
@@ -782,6 +786,10 @@ void PhysicsWorld::PushBodies() {
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!rb.isKinematic() && !b.crowd)
             b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
+        // Where its Transform already is (a crowd body at rest): the Transform, and
+        // everything under it, stays as it is.
+        if (b.objectFrame == b.syncedFrame) continue;
+        b.syncedFrame = b.objectFrame;
         Transform* t = rb.transform();
         t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
         b.syncedPosition = t->position();
