@@ -55,6 +55,33 @@ void Place(btRigidBody& body, const btTransform& pose, bool smooth) {
     body.updateInertiaTensor();
 }
 
+// Room for this many broadphase pairs and contact manifolds from the start: Bullet grows its
+// lists only when one is full, and a horde reaching new highs of contacts would otherwise
+// allocate in the middle of play.
+constexpr int kRoomForPairs = 1024;
+
+// Bullet's dispatcher with room for kRoomForPairs manifolds.
+struct RoomyDispatcher : btCollisionDispatcher {
+    explicit RoomyDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(kRoomForPairs);
+    }
+};
+
+// The pair cache keeps the room of its largest number of pairs: adding as many pairs of
+// stand-in proxies and taking them out again gives it that room at once.
+void MakeRoomForPairs(btOverlappingPairCache& cache) {
+    std::vector<btBroadphaseProxy> proxies(kRoomForPairs + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = int(i) + 1;
+        proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.addOverlappingPair(&proxies[0], &proxies[i]);
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
+}
+
 bool IsBodyKind(int kind) {
     return kind == PhysicsWorld::kBodyObject || kind == PhysicsWorld::kKinematicBodyObject ||
            kind == PhysicsWorld::kShapelessBodyObject || kind == PhysicsWorld::kCrowdBodyObject;
@@ -188,7 +215,7 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
 PhysicsWorld::PhysicsWorld()
     : _filter(std::make_unique<OverlapFilter>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<RoomyDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
@@ -198,6 +225,7 @@ PhysicsWorld::PhysicsWorld()
       _stepSeconds(Time::fixedDeltaTime()),
       _matrix(LayerMatrix::FromSettings()) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    MakeRoomForPairs(*_broadphase->getOverlappingPairCache());
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     // A moving body's box in the broadphase reaches ahead of it by its own half size, so that
     // a body at a walking pace leaves its box (and walks the tree for new neighbours, which in
