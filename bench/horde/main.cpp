@@ -6,8 +6,9 @@
 //   horde                 every scene at N = 250, 500, 1000, 2000
 //   horde --quick         one short pass of both scenes (the test command runs it)
 //   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
-//   horde --kinematic     mobs as kinematic bodies moved by MovePosition, for comparison: they
-//                         then pass through one another (nothing separates them)
+//   horde --dynamic       the engine variant's mobs as plain dynamic bodies, for comparison
+//   horde --kinematic     ... as kinematic bodies moved by MovePosition: they then pass
+//                         through one another (nothing separates them)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,8 @@ Options Parse(int argc, char** argv) {
             o.quick = true;
         } else if (a == "--kinematic") {
             o.kinematic = true;
+        } else if (a == "--dynamic") {
+            o.dynamic = true;
         } else if (a == "--ring") {
             o.scene = 1;
         } else if (a == "--rows") {
@@ -43,7 +46,7 @@ Options Parse(int argc, char** argv) {
             o.warmup = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: horde [--quick] [--rows|--ring] [--kinematic] [--n N] "
+                         "usage: horde [--quick] [--rows|--ring] [--dynamic|--kinematic] [--n N] "
                          "[--frames F] [--warmup W]\n");
             std::exit(2);
         }
