@@ -70,9 +70,10 @@ Options:
   --replay FILE            play a recording back through the same input path, from
                            the preferences it recorded
   --autoplay               a bot plays through the real pointer path
-  --unlock NAMES           switch these launchers on when the run starts: attack styles
-                           separated by commas (Fireball, ChainLightning, GravityBall,
-                           LightningStrike, SingleShot, Nova), or all
+  --unlock NAMES           switch these launchers on when the run starts: attack styles,
+                           each once, separated by commas without blanks (Fireball,
+                           ChainLightning, GravityBall, LightningStrike, SingleShot, Nova),
+                           or all; a recording keeps them for its replay
   --level N                play level definition N (1 to the number of levels) on every
                            load of this run, whatever the stored count of completed levels
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
@@ -159,7 +160,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--unlock") {
             std::vector<AttackStyles> styles;
             std::string problem;
-            if (!value(o.unlock)) return fail("--unlock needs launcher names or all");
+            if (!value(o.unlock) || o.unlock.empty())
+                return fail("--unlock needs launcher names or all");
             if (!LauncherUnlocks::Parse(o.unlock, styles, problem)) return fail("--unlock: " + problem);
         } else {
             return fail("unknown option '" + a + "'");

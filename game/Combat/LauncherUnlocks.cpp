@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Culture.h"
 #include "game/Combat/PlayerAttack.h"
 #include "game/Player/PlayerController.h"
 
@@ -26,6 +28,43 @@ std::string LauncherNameList() {
     return list + "or all";
 }
 
+// The name a slip of case or of blanks around `name` stands for ("" when none): the names
+// match exactly, so a near miss is refused, and the message points at what was meant.
+std::string MeantName(const std::string& name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const std::string_view bare =
+        std::string_view(name).substr(first, name.find_last_not_of(" \t") - first + 1);
+    if (engine::Culture::EqualsIgnoreCase(bare, "all")) return "all";
+    for (AttackStyles s : kLauncherStyles)
+        if (engine::Culture::EqualsIgnoreCase(bare, StyleNames()[std::size_t(s)]))
+            return StyleNames()[std::size_t(s)];
+    return {};
+}
+
+// The launcher called `name` (one item of the list `names`), or false with what is wrong.
+bool LauncherNamed(const std::string& name, const std::string& names, AttackStyles& style,
+                   std::string& error) {
+    if (name.empty()) {
+        error = "an empty name in '" + names + "' (expected names separated by single commas)";
+        return false;
+    }
+    if (name == "all") {
+        error = "'all' stands alone, not in a list with names";
+        return false;
+    }
+    for (AttackStyles s : kLauncherStyles)
+        if (StyleNames()[std::size_t(s)] == name) {
+            style = s;
+            return true;
+        }
+    const std::string meant = MeantName(name);
+    error = "'" + name + "' is not a launcher (" +
+            (meant.empty() ? "" : "did you mean '" + meant + "'? ") + "expected " +
+            LauncherNameList() + ")";
+    return false;
+}
+
 void ClearUnlocks() {
     LauncherUnlocks::atStart.clear();
 }
@@ -45,16 +84,16 @@ bool LauncherUnlocks::Parse(const std::string& names, std::vector<AttackStyles>&
     while (start <= names.size()) {
         const std::size_t comma = std::min(names.find(',', start), names.size());
         const std::string name = names.substr(start, comma - start);
-        const auto& all = StyleNames();
-        const auto it = std::find(all.begin(), all.end(), name);
-        const auto style = AttackStyles(it - all.begin());
-        if (it == all.end() || std::find(kLauncherStyles.begin(), kLauncherStyles.end(), style) ==
-                                   kLauncherStyles.end()) {
-            error = "'" + name + "' is not a launcher (expected " + LauncherNameList() + ")";
+        start = comma + 1;
+        AttackStyles style{};
+        if (!LauncherNamed(name, names, style, error)) return false;
+        // A name given twice is refused rather than merged: it is most often a slip for
+        // another launcher, and the run would quietly test fewer weapons than meant.
+        if (std::find(out.begin(), out.end(), style) != out.end()) {
+            error = "'" + name + "' is named twice (each launcher once)";
             return false;
         }
-        if (std::find(out.begin(), out.end(), style) == out.end()) out.push_back(style);
-        start = comma + 1;
+        out.push_back(style);
     }
     return true;
 }

@@ -14,8 +14,10 @@ class LauncherUnlocks {
 public:
     static inline std::vector<AttackStyles> atStart;  // switched on by SwitchOnAtStart
 
-    // "all", or AttackStyles names of launchers separated by commas ("Fireball,Nova").
-    // False with `error` saying what is wrong; `out` holds each style once, in the given order.
+    // "all", or AttackStyles names of launchers separated by commas ("Fireball,Nova"), each
+    // exactly as spelled in the enum and named once. False with `error` saying what is wrong
+    // (an unknown or empty name, one named twice, "all" in a list); `out` holds the styles in
+    // the given order.
     static bool Parse(const std::string& names, std::vector<AttackStyles>& out, std::string& error);
     // The names Parse reads back into the same styles ("" for none).
     static std::string Names(const std::vector<AttackStyles>& styles);

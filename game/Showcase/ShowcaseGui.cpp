@@ -6,7 +6,7 @@ namespace ShowcaseGui {
 
 engine::GuiStyle SmallButtonStyle() {
     engine::GuiStyle style = engine::GuiStyle::Button();
-    style.fontSize = 15;
+    style.fontSize = 10;
     style.wordWrap = false;
     return style;
 }

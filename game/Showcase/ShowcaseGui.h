@@ -7,7 +7,8 @@
 
 namespace ShowcaseGui {
 
-// Theme and menu buttons: labels on one line, small enough for ">>BALLROOM<<" in 120 pixels.
+// Theme and menu buttons: labels on one line, small enough for the longest the showcase
+// shows, ">>CHARACTERS<<", to keep inside a 120-pixel button (at 11 it reaches the edges).
 engine::GuiStyle SmallButtonStyle();
 
 // Draws "PREV" at the left edge and "NEXT" at the right, 150 by 30 at y = 175, and returns

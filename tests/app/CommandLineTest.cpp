@@ -65,4 +65,49 @@ TEST(CommandLineTest, BadOptionSetsNameTheProblem) {
     }
 }
 
+// --unlock takes launcher names exactly as the attack styles spell them, each once, or "all"
+// alone; any other list is refused with what is wrong in it and what the option expects.
+TEST(CommandLineTest, UnlockTakesLauncherNamesOrAllAndRefusesAnyOtherList) {
+    for (const char* good :
+         {"all", "Nova", "Fireball,Nova",
+          "Nova,SingleShot,LightningStrike,GravityBall,ChainLightning,Fireball"}) {
+        auto r = ParseCommandLine({"--unlock", good});
+        EXPECT_TRUE(r.ok()) << good << ": " << r.error;
+        EXPECT_EQ(r.options.unlock, good);
+    }
+    const std::string names =
+        "expected Fireball, ChainLightning, GravityBall, LightningStrike, SingleShot, Nova, or "
+        "all)";
+    const std::string single = " (expected names separated by single commas)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--unlock"}, "--unlock needs launcher names or all"},
+        {{"--unlock", ""}, "--unlock needs launcher names or all"},
+        {{"--unlock", "Banana"}, "--unlock: 'Banana' is not a launcher (" + names},
+        {{"--unlock", "Tornado"}, "--unlock: 'Tornado' is not a launcher (" + names},
+        {{"--unlock", "Nova,Meteor"}, "--unlock: 'Meteor' is not a launcher (" + names},
+        {{"--unlock", "fireball"},
+         "--unlock: 'fireball' is not a launcher (did you mean 'Fireball'? " + names},
+        {{"--unlock", "ALL"}, "--unlock: 'ALL' is not a launcher (did you mean 'all'? " + names},
+        {{"--unlock", "Fireball, Nova"},
+         "--unlock: ' Nova' is not a launcher (did you mean 'Nova'? " + names},
+        {{"--unlock", "Fireball,,Nova"}, "--unlock: an empty name in 'Fireball,,Nova'" + single},
+        {{"--unlock", ",Nova"}, "--unlock: an empty name in ',Nova'" + single},
+        {{"--unlock", "Nova,"}, "--unlock: an empty name in 'Nova,'" + single},
+        {{"--unlock", "Nova,Fireball,Nova"},
+         "--unlock: 'Nova' is named twice (each launcher once)"},
+        {{"--unlock", "all,Nova"}, "--unlock: 'all' stands alone, not in a list with names"},
+        {{"--unlock", "Nova,all"}, "--unlock: 'all' stands alone, not in a list with names"},
+        {{"--unlock", "Nova", "--replay", "r.json"},
+         "--unlock and --replay exclude each other (the recording holds its launchers)"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.message) << "args: " << testing::PrintToString(c.args);
+    }
+}
+
 }  // namespace

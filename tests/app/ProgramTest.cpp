@@ -142,6 +142,44 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 }
 
+// The launchers switched on by --unlock are part of the recording: its replay, given no
+// --unlock, switches the same ones on and plays the same fight. Without the entry (as in
+// recordings made before it) the replay starts with none of them.
+TEST_F(ProgramTest, AnUnlockedRunReplaysWithTheSameLaunchersOn) {
+    assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
+    const std::string rec = (root / "unlock.rec.json").string();
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--frames", "300", "--seed", "5", "--unlock",
+                   "Fireball,Nova", "--record", rec, "--state", (root / "recorded.json").string()}),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadJson(rec)["unlock"], "Fireball,Nova");
+    fs::remove_all(data);
+    ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
+        << err.str();
+    const nlohmann::json recorded = ReadJson(root / "recorded.json");
+    const auto enabled = [](const nlohmann::json& state, const char* style) {
+        for (const nlohmann::json& launcher : state["launchers"])
+            if (launcher["style"] == style) return launcher["enabled"].get<bool>();
+        ADD_FAILURE() << "no launcher " << style;
+        return false;
+    };
+    EXPECT_TRUE(enabled(recorded, "Fireball"));
+    EXPECT_TRUE(enabled(recorded, "Nova"));
+    EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
+
+    nlohmann::json without = ReadJson(rec);
+    without.erase("unlock");
+    WriteFile(root / "without.rec.json", without.dump());
+    fs::remove_all(data);
+    ASSERT_EQ(Run({"--headless", "--replay", (root / "without.rec.json").string(), "--state",
+                   (root / "without.json").string()}),
+              0)
+        << err.str();
+    const nlohmann::json plain = ReadJson(root / "without.json");
+    EXPECT_FALSE(enabled(plain, "Fireball"));
+    EXPECT_FALSE(enabled(plain, "Nova"));
+}
+
 // Keys and the window's focus are input too: the real game started with Enter, steered with
 // the arrows, paused by a focus loss, resumed with Escape and its first card taken with 1
 // replays to the same state.
@@ -218,7 +256,7 @@ TEST_F(ProgramTest, UserErrorsGiveOneMessageAndStatusTwoAndWriteNothing) {
 TEST_F(ProgramTest, ABadRecordingIsReportedWithItsJsonPath) {
     const nlohmann::json good = nlohmann::json::parse(R"({
         "format": "stormlane-recording", "version": 2, "seed": 1, "scene": "Tiny",
-        "screen": [540, 960], "preferences": {},
+        "screen": [540, 960], "preferences": {}, "unlock": "Fireball,Nova",
         "frames": [ { "dt": 0.02, "pointer": [ ["down", 0, 10, 20] ],
                       "keys": [ ["key", "LeftArrow", true, 0], ["focus", false, 1] ] } ] })");
     struct Case {
@@ -248,6 +286,13 @@ TEST_F(ProgramTest, ABadRecordingIsReportedWithItsJsonPath) {
         {"/frames/0/keys/0/2", "1"},
         {"/frames/0/keys/1/2", "2"},  // after more pointer events than the frame has
         {"/frames/0/keys/1", "[\"blink\", 0]"},
+        {"/unlock", "5"},
+        {"/unlock", "null"},
+        {"/unlock", "\"Tornado\""},
+        {"/unlock", "\"fireball\""},
+        {"/unlock", "\"Fireball,,Nova\""},
+        {"/unlock", "\"Nova,Nova\""},
+        {"/unlock", "\"all,Nova\""},
     };
     const fs::path file = root / "bad.rec.json";
     WriteFile(file, good.dump());

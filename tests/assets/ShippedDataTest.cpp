@@ -29,6 +29,7 @@
 #include "engine/platform/ServiceSettings.h"
 #include "engine/view/Material.h"
 #include "game/Core/LevelPlatformHolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -196,19 +197,12 @@ std::string Damaged(const json& doc, const std::string& pointer, Damage damage) 
 class ShippedData : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        root =
-            fs::temp_directory_path() / ("stormlane-shipped-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(std::hash<std::string>()(GetParam())));
-        fs::remove_all(root);
-        fs::create_directories(root);
         fs::copy(kShipped, root / "assets", fs::copy_options::recursive);
         engine::Assets::SetRoot(root / "assets");
     }
-    void TearDown() override {
-        engine::Assets::SetRoot(engine::Assets::DefaultRoot());
-        fs::remove_all(root);
-    }
-    fs::path root;
+    void TearDown() override { engine::Assets::SetRoot(engine::Assets::DefaultRoot()); }
+    const testsupport::TempFolder folder{"shipped"};  // a copy of the assets to damage
+    const fs::path root = folder.path();
 };
 
 TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "game/Showcase/BasicAnimator.h"
 #include "game/Showcase/EnviromentManager.h"
 #include "game/Showcase/ParticleManager.h"
@@ -22,6 +25,24 @@ namespace {
 
 const std::string& SceneName(LevelRun& run) {
     return run.rt.scene().name();
+}
+
+// Every button drawn last frame keeps its one-line label inside it: the label measured in the
+// game's font at its size, against the button's width less the margin the renderer keeps on
+// each side.
+void ExpectEveryLabelFits(engine::Runtime& rt) {
+    constexpr float kButtonTextMargin = 4.0f;
+    static engine::GlyphAtlas font;
+    std::string error;
+    if (!font.loaded() && !font.LoadDefault(error)) throw std::runtime_error(error);
+    for (const auto& item : rt.System<engine::ImmediateGuiSystem>().items()) {
+        if (item.kind != engine::ImmediateGuiSystem::Item::Kind::Button) continue;
+        const float width =
+            engine::TextLayout::MeasureLine(item.text, float(item.style.fontSize), font);
+        EXPECT_LE(width, item.rect.width - 2 * kButtonTextMargin)
+            << "'" << item.text << "' in " << rt.scene().name() << " at size "
+            << item.style.fontSize;
+    }
 }
 
 TEST(ShowcaseScenes, TheStartScreenOpensTheShowcaseByItsButtonAndByF2) {
@@ -72,6 +93,7 @@ TEST(ShowcaseScenes, EverySixThemesKeepsTheLayoutOfTilesAndProps) {
         run.Frames(3);
         ASSERT_FALSE(m->isChanging);
         EXPECT_NE(showcasetest::FindButton(run.rt, std::string(">>") + theme + "<<"), nullptr);
+        ExpectEveryLabelFits(run.rt);
         const std::vector<Placed> now = layout();
         ASSERT_EQ(now.size(), first.size()) << theme;
         for (size_t i = 0; i < now.size(); ++i) {
@@ -89,6 +111,7 @@ TEST(ShowcaseScenes, TheMenuWalksThroughEffectsAndCharactersAndBackToTheGame) {
     ASSERT_TRUE(TapButton(run.rt, "EFFECTS"));
     ASSERT_EQ(SceneName(run), "ShowcaseEffects");
     run.Frames(3);
+    ExpectEveryLabelFits(run.rt);
 
     ParticleManager* effects = LevelRun::Find("ParticleManager")->GetComponent<ParticleManager>();
     ASSERT_NE(effects, nullptr);
@@ -122,6 +145,7 @@ TEST(ShowcaseScenes, TheMenuWalksThroughEffectsAndCharactersAndBackToTheGame) {
     ASSERT_TRUE(TapButton(run.rt, "CHARACTERS"));
     ASSERT_EQ(SceneName(run), "ShowcaseCharacters");
     run.Frames(3);
+    ExpectEveryLabelFits(run.rt);
     SceneManager* characters = LevelRun::Find("SceneManager")->GetComponent<SceneManager>();
     ASSERT_NE(characters, nullptr);
     ASSERT_NE(Storage::Instance(), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/data/DataError.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace physics_test {
 namespace {
@@ -79,24 +80,16 @@ TEST_F(LayerMatrixTest, ATriggerReportsOnlyTheLayersItSeesAndTwoTriggersMustSeeE
 // The settings file, in a folder of its own beside a copy of the game's layer names.
 class LayerSettingsTest : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs the tests side by side.
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("stormlane-layer-matrix-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
-        "assets";
+    const testsupport::TempFolder folder{"layer-matrix"};
+    const std::filesystem::path root = folder / "assets";
     void SetUp() override {
-        std::filesystem::remove_all(root.parent_path());
         std::filesystem::create_directories(root / "settings");
         std::filesystem::copy_file(
             std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets/settings/layers.json",
             root / "settings/layers.json");
         Assets::SetRoot(root);
     }
-    void TearDown() override {
-        Assets::SetRoot(Assets::DefaultRoot());
-        std::filesystem::remove_all(root.parent_path());
-    }
+    void TearDown() override { Assets::SetRoot(Assets::DefaultRoot()); }
     void Write(const std::string& text) {
         std::ofstream(root / "settings/physics.json") << text;
         Assets::ClearCache();
