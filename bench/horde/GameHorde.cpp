@@ -5,6 +5,7 @@
 // `GameManager`. The bench keeps only the scene's own rules: the ground, the hero's path, where
 // mobs are set out and set out again (bench/README.md).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,12 +19,11 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFile.h"
+#include "engine/data/TemplateLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Abilities/AbilityBase.h"
 #include "game/Combat/PlayerAttack.h"
-#include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Mobs/MobMovement.h"
@@ -105,20 +105,19 @@ private:
     }
 };
 
-// The attack pools exactly as the level scene writes them.
-void ReadLevelAttackPools(PlayerAttackPoolManager& pools) {
-    const std::string file = "scenes/Level1.json";
+// An object of the level scene made from the scene's own entry for it (the run's manager with
+// its settings, the attack pools with their definition).
+GameObject* FromLevelScene(const char* name) {
+    const std::string file = "scenes/" + std::string(GameManager::kLevelSceneName) + ".json";
     const nlohmann::json scene = ReadJsonFile(Assets::Root() / file, Assets::DisplayName(file));
-    const nlohmann::json& objects = scene.at("objects");
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i].value("name", "") != "PlayerAttackPoolManager") continue;
-        const std::string pointer = "/objects/" + std::to_string(i) + "/components/0";
-        JsonFieldReader reader(objects[i].at("components").at(0), Assets::DisplayName(file),
-                               pointer);
-        pools.Fields(reader);
-        pools.transform()->SetPosition({0.0f, -50.0f, 0.0f});
-        return;
+    for (const nlohmann::json& object : scene.at("objects")) {
+        if (object.value("name", "") != name) continue;
+        const std::string path = "scenes/" + std::string(GameManager::kLevelSceneName) + "/" + name;
+        return Instantiate(
+            Prefab{TemplateLoader::LoadTemplate(object, path, Assets::DisplayName(file)), path});
     }
+    std::fprintf(stderr, "horde: no object \"%s\" in %s\n", name, file.c_str());
+    std::exit(2);
 }
 
 }  // namespace
@@ -132,9 +131,8 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
     ground->transform()->SetPosition({0.0f, -0.5f * kGroundSize.y, 0.0f});
     ground->AddComponent<BoxCollider>()->SetSize(kGroundSize);
 
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-    ReadLevelAttackPools(
-        *GameObject::Create("PlayerAttackPoolManager")->AddComponent<PlayerAttackPoolManager>());
+    FromLevelScene("GameManager");
+    FromLevelScene("PlayerAttackPoolManager");
 
     GameObject* hero = Instantiate(Assets::LoadTemplate("templates/Hero"), kHeroStart);
     scene.hero = hero->transform();
