@@ -4,16 +4,19 @@
 // 50 Hz); 300 warm-up frames, then 3000 measured. The level is the sixth (the most mobs), so
 // the run is still fighting when the measurement ends; the line says if it ended sooner.
 // Prints milliseconds per frame, heap allocations per frame and how many frames allocated at
-// all (laying track segments and pick-ups, and pools of tweens and particles growing to the
-// fight's size, allocate), and counters that show the fight happened: kills, shots (launcher
-// shots and pulses), strikes (blows that reached the hero). The mixer is open on SDL's dummy
-// driver with the game's sounds, so every shot, hit and death plays through the sound facility
-// as in a windowed game: sounds started and sounds dropped at their voice limits are counted.
+// all (the pools, buffers and lists of a fight are sized when the level loads, so a steady
+// frame allocates nothing), and counters that show the fight happened: kills, shots (launcher
+// shots and pulses), strikes (blows that reached the hero), and the upgrade cards the bot
+// chose (each choice pauses the run for a moment; the fight goes on after it). The mixer is open on
+// SDL's dummy driver with the game's sounds, so every shot, hit and death plays through the sound
+// facility as in a windowed game: sounds started and sounds dropped at their voice limits are
+// counted.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Track/PoolManager.h"
+#include "game/UI/UIManager.h"
 
 namespace {
 
@@ -103,7 +107,7 @@ int main() {
     };
     for (int i = 0; i < kWarmup; ++i) frame();
 
-    const int kills0 = kills, shots0 = Shots(), strikes0 = Strikes();
+    const int kills0 = kills, shots0 = Shots(), strikes0 = Strikes(), cards0 = bot.cardTaps();
     const SoundCounts sounds0 = Sounds();
     int endedAt = -1;
     std::vector<double> frameMs;
@@ -117,7 +121,8 @@ int main() {
         const auto t1 = std::chrono::steady_clock::now();
         if (bench::Allocations() != before) ++allocFrames;
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        if (endedAt < 0 && !GameManager::isRunning) endedAt = i;
+        // The level's end shows an end screen (a card choice only pauses the run).
+        if (endedAt < 0 && std::strcmp(UIManager::ShownEndScreen(), "none") != 0) endedAt = i;
     }
     const long long allocs = bench::Allocations() - allocsBefore;
 
@@ -128,11 +133,11 @@ int main() {
     mean /= kFrames;
     std::printf(
         "level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
-        "alloc_frames=%d kills=%d shots=%d strikes=%d sounds_played=%d sounds_dropped=%d "
-        "ended_at_frame=%d\n",
+        "alloc_frames=%d kills=%d shots=%d strikes=%d cards=%d sounds_played=%d "
+        "sounds_dropped=%d ended_at_frame=%d\n",
         kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
-        kills - kills0, Shots() - shots0, Strikes() - strikes0, Sounds().played - sounds0.played,
-        Sounds().dropped - sounds0.dropped, endedAt);
+        kills - kills0, Shots() - shots0, Strikes() - strikes0, bot.cardTaps() - cards0,
+        Sounds().played - sounds0.played, Sounds().dropped - sounds0.dropped, endedAt);
     Mob::Death.Remove(&CountKill);
     audio.Close();
     engine::Preferences::Close();

@@ -1,6 +1,13 @@
 // The horde scenes with the engine's bodies alone (variant=engine): the behaviours below drive
 // plain Rigidbody, collider and trigger components on the game's layers, paired by the game's
 // layer matrix (assets/settings/physics.json).
+//
+// The mobs are crowd bodies (Rigidbody "crowd"), as the game's mob templates have them, moved
+// by MovePosition as the game's MobMovement moves them. For comparison:
+//   horde --dynamic       mobs as plain dynamic bodies driven by their velocity (Bullet keeps
+//                         them apart): variant=engine-dynamic
+//   horde --kinematic     mobs as kinematic bodies moved by MovePosition: they then pass
+//                         through one another (nothing separates them): variant=engine-kinematic
 #include <algorithm>
 #include <vector>
 
@@ -37,9 +44,22 @@ Counters g_count;
 class Mob;
 class Shot;
 
+enum class BodyKind { Crowd, Dynamic, Kinematic };
+const char* VariantName(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Dynamic:
+            return "engine-dynamic";
+        case BodyKind::Kinematic:
+            return "engine-kinematic";
+        case BodyKind::Crowd:
+            break;
+    }
+    return "engine";
+}
+
 // The run's shared state: the hero, the shot pool, the respawn rule.
 struct Horde {
-    bool kinematic = false;  // mobs moved by MovePosition instead of by velocity
+    BodyKind body = BodyKind::Crowd;
     Transform* hero = nullptr;
     std::vector<Shot*> freeShots;
     std::vector<Mob*> mobs;
@@ -77,14 +97,14 @@ public:
         const float distance = glm::length(to);
         if (distance > kMobReach) {
             const glm::vec3 velocity = to * (kMobSpeed / distance);
-            if (g_horde->kinematic)
-                rb->MovePosition(rb->position() + velocity * Time::deltaTime());
-            else
+            if (g_horde->body == BodyKind::Dynamic)
                 rb->SetVelocity(velocity);
+            else
+                rb->MovePosition(rb->position() + velocity * Time::deltaTime());
             strikeTimer = 0.0f;
             return;
         }
-        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
+        if (g_horde->body == BodyKind::Dynamic) rb->SetVelocity(glm::vec3(0.0f));
         strikeTimer -= Time::deltaTime();
         if (strikeTimer <= 0.0f) {
             ++g_count.strikes;
@@ -103,7 +123,7 @@ public:
     }
     void Respawn() {
         rb->SetPosition(g_horde->place.Respawn(g_horde->hero->position()));
-        if (!g_horde->kinematic) rb->SetVelocity(glm::vec3(0.0f));
+        rb->SetVelocity(glm::vec3(0.0f));
         health = kMobHealth;
         awake = g_horde->place.ring;
         strikeTimer = 0.0f;
@@ -272,12 +292,13 @@ void Build(Horde& horde, int n) {
         GameObject* go = GameObject::Create("Mob");
         go->SetLayer(enemy);
         go->transform()->SetPosition(horde.place.Start(i));
-        // As the game's mob templates: on the flat ground with no gravity and no vertical
-        // motion, so the Enemy layer need not touch the ground at all.
+        // As the game's mob templates: crowd bodies on the flat ground with no gravity and no
+        // vertical motion, so the Enemy layer need not touch the ground at all.
         Rigidbody* rb = UprightBody(go);
         rb->SetUseGravity(false);
         rb->SetFreezePosition(glm::bvec3(false, true, false));
-        rb->SetIsKinematic(horde.kinematic);
+        rb->SetCrowd(horde.body == BodyKind::Crowd);
+        rb->SetIsKinematic(horde.body == BodyKind::Kinematic);
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
         mob->awake = horde.place.ring;
@@ -305,14 +326,16 @@ void RunEngine(bool ring, int n, const Options& o) {
     Runtime rt;
     Horde horde;
     horde.place.ring = ring;
-    horde.kinematic = o.kinematic;
+    horde.body = o.kinematic ? BodyKind::Kinematic
+                 : o.dynamic ? BodyKind::Dynamic
+                             : BodyKind::Crowd;
     g_horde = &horde;
     g_count = {};
     Build(horde, n);
     Run run;
     run.ring = ring;
     run.n = n;
-    run.variant = o.kinematic ? "engine-kinematic" : "engine";
+    run.variant = VariantName(horde.body);
     run.counters = [] { return g_count; };
     run.awake = [&horde] {
         int awake = 0;

@@ -19,7 +19,8 @@ constexpr unsigned kSeed = 12345;
 
 struct Options {
     bool quick = false;
-    bool kinematic = false;
+    bool kinematic = false;  // the engine variant's mobs as kinematic bodies (no separation)
+    bool dynamic = false;    // ... as plain dynamic bodies
     int onlyN = 0;
     int scene = -1;    // -1: both; 0: horde; 1: horde-ring
     int variant = -1;  // -1: both; 0: engine; 1: game

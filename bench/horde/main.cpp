@@ -10,8 +10,9 @@
 //                         the game's scene drawn in a window, F frames; the last one saved
 //   horde --game          one variant (--engine: the engine's bodies alone; --game: the game's
 //                         templates and components); both by default
-//   horde --kinematic     mobs as kinematic bodies moved by MovePosition, for comparison: they
-//                         then pass through one another (nothing separates them)
+//   horde --dynamic       the engine variant's mobs as plain dynamic bodies, for comparison
+//   horde --kinematic     ... as kinematic bodies moved by MovePosition: they then pass
+//                         through one another (nothing separates them)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,8 @@ Options Parse(int argc, char** argv) {
             o.quick = true;
         } else if (a == "--kinematic") {
             o.kinematic = true;
+        } else if (a == "--dynamic") {
+            o.dynamic = true;
         } else if (a == "--engine") {
             o.variant = 0;
         } else if (a == "--game") {
@@ -55,10 +58,10 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--warmup" && hasValue) {
             o.warmup = std::atoi(argv[++i]);
         } else {
-            std::fprintf(
-                stderr,
-                "usage: horde [--quick] [--engine|--game] [--rows|--ring] [--kinematic] [--n N] "
-                "[--frames F] [--warmup W] [--window [--screenshot FILE]]\n");
+            std::fprintf(stderr,
+                         "usage: horde [--quick] [--engine|--game] [--rows|--ring] "
+                         "[--dynamic|--kinematic] [--n N] [--frames F] [--warmup W] "
+                         "[--window [--screenshot FILE]]\n");
             std::exit(2);
         }
     }

@@ -24,6 +24,10 @@ public:
 
     // Lists the component's data fields (engine/data/Fields.h); overrides call the base first.
     virtual void Fields(FieldVisitor& /*v*/) {}
+    // Called when a copy's fields have been set from its data (a scene, a template, or a live
+    // original), before it wakes, also for copies made inactive: what the data sizes (buffers)
+    // is made here, so that play does not grow it.
+    virtual void OnDataLoaded() {}
 
     // The type name the component was registered under (for data and messages); empty when
     // the type was never registered.

@@ -51,6 +51,18 @@ public:
     static void Join(T* component) {
         List<T>().Add(component);
     }
+    // For kinds that come and go in play (pooled objects): called from the constructor and
+    // the destructor, they keep the list's room at the number of components in existence.
+    template <class T>
+    static void Expect() {
+        if (Runtime::HasCurrent()) List<T>().Expect();
+    }
+    template <class T>
+    static void Forget() {
+        if (!Runtime::HasCurrent()) return;
+        if (auto* list = Runtime::Current().enabledList(KindOf<T>()))
+            static_cast<OrderedComponentList<T>*>(list)->Forget();
+    }
     // Safe from destructors: without a running Runtime, or with no list made yet, nothing to do.
     template <class T>
     static void Leave(T* component) {

@@ -52,6 +52,17 @@ public:
         }
     }
 
+    // One more component of the kind exists, enabled or not (Forget: one fewer). The list
+    // keeps room for all of them, so enabling a pooled one never grows it.
+    void Expect() {
+        if (++_expected <= _items.capacity()) return;
+        _items.reserve(2 * _expected);
+        _orders.reserve(2 * _expected);
+    }
+    void Forget() {
+        if (_expected > 0) --_expected;
+    }
+
     bool Contains(const T* item) const {
         return IndexOf(item) != kNone ||
                std::find(_joining.begin(), _joining.end(), item) != _joining.end();
@@ -121,6 +132,7 @@ private:
     std::vector<uint64_t> _orders;  // _items' creation indexes (kept for holes too)
     std::vector<T*> _joining;
     bool _walking = false;
+    std::size_t _expected = 0;  // components of the kind in existence (of kinds that say so)
     bool _hasHoles = false;
 };
 

@@ -102,6 +102,7 @@ void FieldTape::Record(Component& from, const References& references) {
 void FieldTape::Play(Component& into, const References& references) const {
     Player player(_values, references);
     into.Fields(player);
+    into.OnDataLoaded();
 }
 
 }  // namespace engine

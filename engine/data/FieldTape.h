@@ -37,7 +37,8 @@ public:
 
     // Replaces the tape with `from`'s fields.
     void Record(Component& from, const References& references);
-    // `into` must be of the recorded component's type (their Fields lists match).
+    // `into` must be of the recorded component's type (their Fields lists match); its
+    // OnDataLoaded follows.
     void Play(Component& into, const References& references) const;
 
     using Value = std::variant<bool, int, float, double, std::string, glm::vec2, glm::vec3,

@@ -163,6 +163,27 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.Field("collision", collision);
 }
 
+void ParticleSystem::OnDataLoaded() {
+    _particles.reserve(std::size_t(PeakParticles()));
+    _planes.reserve(collision.planes.size() + collision.floorHeights.size());
+}
+
+int ParticleSystem::PeakParticles() const {
+    const int most = std::max(0, maxParticles);
+    if (!emission.enabled) return 0;
+    const double life = std::max(0.0f, std::max(startLifetime, startLifetimeMax));
+    double perCycle = 0.0;
+    for (const Burst& b : emission.bursts)
+        perCycle += double(std::max(0, b.count)) * std::max(1, b.cycles);
+    // A lifetime overlaps at most this many cycles' bursts (a finished cycle can also be
+    // played again while its particles live); a cycle of no length has no bound.
+    const double length = std::max(0.0f, duration);
+    const double cycles = length > 0.0 ? std::ceil(life / length) + 1.0 : double(most);
+    double peak = perCycle * cycles;
+    if (emission.rateOverTime > 0.0f) peak += std::ceil(double(emission.rateOverTime) * life) + 1.0;
+    return int(std::min(peak, double(most)));
+}
+
 void ParticleSystem::OnEnable() {
     EnabledComponents::Join(this);
     Runtime::Current().System<EffectsSystem>();  // the phase that simulates it

@@ -162,6 +162,14 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     void Fields(FieldVisitor& v) override;
+    // Reserves room for the most particles the data lets live at once, so emitting never
+    // grows the buffer (pooled effects included).
+    void OnDataLoaded() override;
+
+    // The most particles alive at once that the emission can reach: what the bursts and the
+    // rate emit within one lifetime (the longest), counting every cycle that a lifetime
+    // overlaps, at most maxParticles. Particles emitted by code (Emit) are not foreseen.
+    int PeakParticles() const;
 
     // -- lifecycle
     void OnEnable() override;   // joins the effects phase; plays with playOnAwake

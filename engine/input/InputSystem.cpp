@@ -4,6 +4,14 @@
 
 namespace engine {
 
+InputSystem::InputSystem() {
+    // Room for a busy frame's events, so queuing them allocates nothing.
+    constexpr std::size_t kEventRoom = 64;
+    _pending.reserve(kEventRoom);
+    _incoming.reserve(kEventRoom);
+    _applied.reserve(kEventRoom);
+}
+
 void InputSystem::InjectPointer(PointerAction action, float x, float y) {
     _pending.push_back(InputEvent::Pointer(action, {x, y}, 0));
 }

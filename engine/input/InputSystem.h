@@ -32,6 +32,8 @@ class InputSystem : public EngineSystem {
 public:
     static constexpr int kButtonCount = 3;
 
+    InputSystem();
+
     // -- state of the current frame
     bool GetButtonDown(int button) const { return Valid(button) && _buttonDown[button]; }
     bool GetButtonUp(int button) const { return Valid(button) && _buttonUp[button]; }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -19,19 +20,6 @@ namespace {
 
 // A cast with no length limit reaches this far.
 constexpr float kUnlimitedReach = 1e5f;
-
-btVector3 Bt(const glm::vec3& v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion Bt(const glm::quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::vec3 Glm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-glm::quat Glm(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
-}
 
 btTransform Frame(const glm::vec3& p, const glm::quat& q) {
     return btTransform(Bt(q), Bt(p));
@@ -69,7 +57,7 @@ void Place(btRigidBody& body, const btTransform& pose, bool smooth) {
 
 bool IsBodyKind(int kind) {
     return kind == PhysicsWorld::kBodyObject || kind == PhysicsWorld::kKinematicBodyObject ||
-           kind == PhysicsWorld::kShapelessBodyObject;
+           kind == PhysicsWorld::kShapelessBodyObject || kind == PhysicsWorld::kCrowdBodyObject;
 }
 
 }  // namespace
@@ -79,7 +67,8 @@ bool IsBodyKind(int kind) {
 // Which pairs the broadphase hands to the narrowphase (solids only: triggers are not in the
 // Bullet world): the layer matrix must let the two layers touch (each proxy's filter group is
 // its layer's bit, its mask the layers it touches), a pair needs a body on at least one side,
-// never two parts of the same body, and a kinematic body meets only dynamic bodies.
+// never two parts of the same body, a kinematic body meets only dynamic and crowd bodies, and
+// two crowd bodies never meet here (CrowdSeparation keeps them apart).
 struct PhysicsWorld::OverlapFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -92,6 +81,7 @@ struct PhysicsWorld::OverlapFilter : btOverlapFilterCallback {
         const int bodyA = a->getUserIndex3(), bodyB = b->getUserIndex3();
         if (bodyA < 0 && bodyB < 0) return false;
         if (bodyA == bodyB) return false;
+        if (kindA == kCrowdBodyObject && kindB == kCrowdBodyObject) return false;
         if (kindA == kKinematicBodyObject &&
             (kindB == kSolidObject || kindB == kKinematicBodyObject))
             return false;
@@ -254,6 +244,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         slot = int(_colliders.size());
         _colliders.emplace_back();
         _colliders.back().generation = 1;
+        ReservePairs(_colliders.size());
     }
     ColliderEntry& e = _colliders[std::size_t(slot)];
     e.collider = &c;
@@ -337,7 +328,16 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
-    if (rb.worldSlot() >= 0) MarkBodyDirty(rb.worldSlot());
+    if (rb.worldSlot() < 0) return;
+    BodyEntry& b = _bodies[std::size_t(rb.worldSlot())];
+    if (b.inWorld && !b.dirty && b.crowd && rb.isCrowd()) {
+        // A crowd body's mass and kinematic switch change nothing in Bullet but whether
+        // its contacts push the bodies it meets: no rebuild (mobs die and spawn often).
+        ApplyContactResponse(b);
+        b.crowdPushed = true;
+        return;
+    }
+    MarkBodyDirty(rb.worldSlot());
 }
 
 void PhysicsWorld::MarkBodyDirty(int bodySlot) {
@@ -583,7 +583,9 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.shapes.push_back(e.collider->MakeShape(e.scale));
         b.parts.push_back(cs);
     }
-    int kind = rb.isKinematic() ? kKinematicBodyObject : kBodyObject;
+    int kind = rb.isCrowd()       ? kCrowdBodyObject
+               : rb.isKinematic() ? kKinematicBodyObject
+                                  : kBodyObject;
     b.offset.setIdentity();
     if (b.shapes.empty()) {
         kind = kShapelessBodyObject;
@@ -600,14 +602,16 @@ void PhysicsWorld::Rebuild(int bodySlot) {
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (kind == kBodyObject) body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
     rb.ApplyBodySettings(Glm(inertia), _stepSeconds);
-    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (kind == kShapelessBodyObject) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body.setCollisionFlags(flags);
     body.setUserIndex(bodySlot);
     body.setUserIndex2(kind);
+    b.crowd = rb.isCrowd();
+    DescribeCrowdShape(b);
+    ApplyContactResponse(b);
     body.setUserIndex3(bodySlot);
     Place(body, objectFrame * b.offset, false);
     b.objectFrame = objectFrame;
+    b.crowdRest = Glm(objectFrame.getOrigin());
+    b.crowdPushed = true;
     if (b.fresh) {
         b.fresh = false;
         b.syncedPosition = rb.transform()->position();
@@ -651,7 +655,9 @@ void PhysicsWorld::FixedStep(float dt) {
     Flush();  // shapes whose scale changed
     // Overlaps at the poses the step starts from, the ones Bullet finds the contacts at.
     FindTriggerPairs();
+    StepCrowd(dt);
     _world->stepSimulation(dt, 0, dt);
+    SeparateCrowdFromBodies();
     PushBodies();
     SendTriggerMessages();
 }
@@ -718,9 +724,11 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const glm::vec3 tp = move.position ? move.targetPosition : Glm(b.objectFrame.getOrigin());
         const glm::quat tq = move.rotation ? move.targetRotation : Glm(b.objectFrame.getRotation());
         b.objectFrame = Frame(tp, tq);
-        // A kinematic body travels there during the step; a dynamic one is placed there.
-        if (!rb.isKinematic()) b.drawFrom = b.objectFrame;
-        Place(body, b.objectFrame * b.offset, rb.isKinematic());
+        // A kinematic or crowd body travels there during the step; a dynamic one is placed
+        // there.
+        const bool travels = rb.isKinematic() || b.crowd;
+        if (!travels) b.drawFrom = b.objectFrame;
+        Place(body, b.objectFrame * b.offset, travels);
     }
 }
 
@@ -766,7 +774,9 @@ void PhysicsWorld::PushBodies() {
     for (BodyEntry& b : _bodies) {
         if (!b.rb || !b.inWorld) continue;
         Rigidbody& rb = *b.rb;
-        if (!rb.isKinematic()) b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
+        // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
+        if (!rb.isKinematic() && !b.crowd)
+            b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
         Transform* t = rb.transform();
         t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
         b.syncedPosition = t->position();
@@ -777,7 +787,7 @@ void PhysicsWorld::PushBodies() {
 int PhysicsWorld::ColliderAt(const btCollisionObject* object, int part) const {
     const int kind = object->getUserIndex2();
     if (kind == kSolidObject || kind == kTriggerObject) return object->getUserIndex();
-    if (kind != kBodyObject && kind != kKinematicBodyObject) return -1;
+    if (kind != kBodyObject && kind != kKinematicBodyObject && kind != kCrowdBodyObject) return -1;
     const BodyEntry& b = _bodies[std::size_t(object->getUserIndex())];
     if (part >= 0 && std::size_t(part) < b.parts.size()) return b.parts[std::size_t(part)];
     return b.parts.size() == 1 ? b.parts[0] : -1;
@@ -814,6 +824,17 @@ void PhysicsWorld::FindTriggerPairs() {
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
                         _currentPairs.end());
+    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their room alike
+}
+
+void PhysicsWorld::ReservePairs(std::size_t pairs) {
+    // Room for as many pairs as there are colliders, at least: the lists then stop growing
+    // once the scene is built, rather than at every new high of overlaps during play.
+    if (pairs <= _previousPairs.capacity() && pairs <= _currentPairs.capacity()) return;
+    pairs = std::max({pairs, 2 * _previousPairs.capacity(), std::size_t(64)});
+    _previousPairs.reserve(pairs);
+    _currentPairs.reserve(pairs);
+    _events.reserve(2 * pairs);
 }
 
 void PhysicsWorld::AddPairIfOverlapping(int ca, int cb) {

@@ -7,9 +7,13 @@
 //   2. Transforms are read: a body whose Transform code has moved is teleported there, a
 //      pending MovePosition is applied, colliders follow their objects (static ones their
 //      own Transform, the others their body);
-//   3. one Bullet step of dt (gravity, forces added since the last step, contacts);
-//   4. every body's pose is written to its Transform;
-//   5. trigger overlaps (found before the step, at the poses the step starts from, where
+//   3. crowd bodies (Rigidbody "crowd") are moved by the engine: their velocities from
+//      forces, gravity and drag, then overlapping crowd bodies are pushed apart
+//      (CrowdSeparation);
+//   4. one Bullet step of dt (gravity, forces added since the last step, contacts); then
+//      crowd bodies and the other bodies they touch are pushed apart by Bullet's contacts;
+//   5. every body's pose is written to its Transform;
+//   6. trigger overlaps (found before the step, at the poses the step starts from, where
 //      Bullet finds the contacts) are compared with those of the last step: every pair that
 //      stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs in
 //      creation order of their colliders, each pair's older collider's object first.
@@ -29,7 +33,9 @@
 //   - a Rigidbody is a btRigidBody. With one solid collider the body is that collider's shape
 //     placed where the collider is (the centre of mass is the shape's centre); with several,
 //     a compound of them around the object's origin; with none, a shapeless body that meets
-//     nothing but still carries its triggers;
+//     nothing but still carries its triggers; a crowd body is a kinematic Bullet body
+//     that never pairs with another crowd body, whose contacts push nothing in Bullet's
+//     solver (the world resolves them, mass-weighted) until it is made kinematic;
 //   - a trigger, and every collider without a body, is its own btCollisionObject that
 //     pushes nothing (triggers, kept out of the Bullet world) or is static (solids), moved
 //     to its place before each step.
@@ -47,6 +53,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/LayerTrees.h"
 #include "engine/physics/RaycastHit.h"
@@ -113,6 +120,7 @@ public:
         kShapelessBodyObject = 3,  // a body without solid colliders: meets nothing
         kSolidObject = 4,          // a static solid collider
         kTriggerObject = 5,        // a trigger (static, or moving with a body)
+        kCrowdBodyObject = 6,      // a crowd body with a shape (kinematic or not)
     };
 
 private:
@@ -148,6 +156,14 @@ private:
         int layer = 0;                   // the layer it joined the Bullet world with
         glm::vec3 syncedPosition{0.0f};  // the Transform pose last read or written
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // -- a crowd body (moved by the engine)
+        bool crowd = false;             // built as one
+        glm::vec3 crowdCentre{0.0f};    // its shape's centre in the body frame
+        glm::vec3 crowdHalfAxis{0.0f};  // half its capsule's axis in the body frame (0: a ball)
+        float crowdRadius = -1.0f;      // < 0: no shape, never separated
+        glm::vec3 crowdRest{0.0f};      // its position after the last step
+        bool crowdPushed = true;        // pushed in the last step: looks around in the next
+        int crowdMember = -1;           // its index among this step's crowd members
     };
     struct TriggerPair {
         uint64_t orderA, orderB;  // orderA < orderB
@@ -176,8 +192,16 @@ private:
     void PullBodies(bool takeMoves);
     void PullColliders();
     void PushBodies();
+    // -- crowd bodies (PhysicsWorldCrowd.cpp)
+    void StepCrowd(float dt);
+    void SeparateCrowdFromBodies();
+    void DescribeCrowdShape(BodyEntry& b);
+    void ApplyContactResponse(BodyEntry& b);
+    bool IsMovingCrowd(const btCollisionObject* object) const;
+    void PlaceCrowdBody(BodyEntry& b);
     void FindTriggerPairs();
     void AddPairIfOverlapping(int slotA, int slotB);
+    void ReservePairs(std::size_t pairs);
     void SendTriggerMessages();
     bool IsCurrent(int slot, uint32_t generation) const;
     void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);
@@ -216,6 +240,7 @@ private:
     float _stepSeconds = 0.02f;
     LayerMatrix _matrix;
     LayerTrees _trees;
+    CrowdSeparation _crowd;
 
     std::vector<TriggerPair> _previousPairs, _currentPairs;
     std::vector<TriggerEvent> _events;

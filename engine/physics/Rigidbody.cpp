@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Fields.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -23,12 +24,6 @@ PhysicsWorld* ExistingWorld() {
     return Runtime::HasCurrent() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
 }
 
-btVector3 Bt(const glm::vec3& v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 Glm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 btVector3 Free(glm::bvec3 frozen) {
     return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
 }
@@ -59,6 +54,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
     v.Field("angularDrag", _angularDrag);
     v.Field("useGravity", _useGravity);
     v.Field("isKinematic", _isKinematic);
+    v.Field("crowd", _crowd);
     v.Field("freezePosition", _freezePosition);
     v.Field("freezeRotation", _freezeRotation);
     if (v.reading()) {
@@ -97,6 +93,18 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     SettingsChanged();
 }
 
+void Rigidbody::SetCrowd(bool crowd) {
+    if (_crowd == crowd) return;
+    _crowd = crowd;
+    _crowdMotion = CrowdMotion{};
+    SettingsChanged();
+}
+
+glm::vec3 Rigidbody::freeAxes() const {
+    return {_freezePosition.x ? 0.0f : 1.0f, _freezePosition.y ? 0.0f : 1.0f,
+            _freezePosition.z ? 0.0f : 1.0f};
+}
+
 void Rigidbody::SetFreezePosition(glm::bvec3 axes) {
     _freezePosition = axes;
     if (_body) ApplyDampingAndLocks();
@@ -133,8 +141,10 @@ void Rigidbody::ApplyBodySettings(const glm::vec3& inertia, float stepSeconds) {
     _stepSeconds = stepSeconds;
     btRigidBody& b = body();
     int flags = b.getCollisionFlags();
-    if (_isKinematic) {
-        // Bullet's kinematic bodies have no mass: forces and contacts leave them alone.
+    if (_isKinematic) _crowdMotion = CrowdMotion{};
+    if (_isKinematic || _crowd) {
+        // Bullet's kinematic bodies have no mass: forces and contacts leave them alone (a
+        // crowd body is one to Bullet; the world moves it).
         b.setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.setLinearVelocity(btVector3(0, 0, 0));
@@ -158,7 +168,7 @@ void Rigidbody::ApplyDampingAndLocks() {
     b.setDamping(BulletDamping(_drag, _stepSeconds), BulletDamping(_angularDrag, _stepSeconds));
     b.setLinearFactor(Free(_freezePosition));
     b.setAngularFactor(Free(_freezeRotation));
-    if (_useGravity && !_isKinematic) {
+    if (_useGravity && !_isKinematic && !_crowd) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         PhysicsWorld* world = ExistingWorld();
         b.setGravity(Bt(world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f)));
@@ -171,21 +181,27 @@ void Rigidbody::ApplyDampingAndLocks() {
 // -- state --------------------------------------------------------------------------------------
 
 glm::vec3 Rigidbody::velocity() const {
+    if (_crowd && !_isKinematic) return _crowdMotion.velocity;
     return _body ? Glm(_body->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (_isKinematic) return;  // a kinematic body's velocity comes from its moves
+    if (_crowd) {
+        _crowdMotion.velocity = v * freeAxes();
+        return;
+    }
     btRigidBody& b = body();
     b.setLinearVelocity(Bt(v) * b.getLinearFactor());
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
+    if (_crowd) return glm::vec3(0.0f);
     return _body ? Glm(_body->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (_isKinematic) return;
+    if (_isKinematic || _crowd) return;
     btRigidBody& b = body();
     b.setAngularVelocity(Bt(w) * b.getAngularFactor());
 }
@@ -230,6 +246,23 @@ Rigidbody::PendingMove Rigidbody::TakePendingMove() {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!inWorld() || _isKinematic) return;
+    if (_crowd) {
+        switch (mode) {
+            case ForceMode::Force:
+                _crowdMotion.force += force;
+                break;
+            case ForceMode::Acceleration:
+                _crowdMotion.force += force * _mass;
+                break;
+            case ForceMode::Impulse:
+                _crowdMotion.velocity += force / _mass * freeAxes();
+                break;
+            case ForceMode::VelocityChange:
+                _crowdMotion.velocity += force * freeAxes();
+                break;
+        }
+        return;
+    }
     btRigidBody& b = body();
     switch (mode) {
         case ForceMode::Force:
@@ -248,7 +281,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!inWorld() || _isKinematic) return;
+    if (!inWorld() || _isKinematic || _crowd) return;
     btRigidBody& b = body();
     switch (mode) {
         case ForceMode::Force:
@@ -294,6 +327,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     _pendingMove = PendingMove{};
     if (_body) _body->clearForces();
+    _crowdMotion.force = glm::vec3(0.0f);
     if (_worldSlot < 0) return;
     if (PhysicsWorld* world = ExistingWorld()) world->RemoveBody(*this);
     _worldSlot = -1;

@@ -6,12 +6,12 @@
 // The body's shape is made of the solid colliders on its object and on descendants that have
 // no nearer Rigidbody; its centre of mass is the object's origin. Trigger colliders in the
 // same place move with it. Code that moves the Transform of a body teleports it at the next
-// step (keeping its velocity); MovePosition moves a kinematic body smoothly over the next
-// step (it pushes what is in the way) and teleports a dynamic one there.
+// step (keeping its velocity); MovePosition moves a kinematic or crowd body smoothly over the
+// next step (it pushes what is in the way) and teleports a dynamic one there.
 //
 // Data:
 //   { "type": "Rigidbody", "mass": 2, "drag": 0, "angularDrag": 0.05, "useGravity": true,
-//     "isKinematic": false, "freezePosition": [false, false, false],
+//     "isKinematic": false, "crowd": false, "freezePosition": [false, false, false],
 //     "freezeRotation": [true, false, true] }
 // freezePosition / freezeRotation are per world axis [x, y, z]: a frozen axis takes no
 // velocity (linear or angular) from forces, impulses or contacts.
@@ -23,6 +23,19 @@
 //   VelocityChange at once:                            dv = v
 // Forces added during a frame act on the next physics step and are then cleared. Kinematic
 // bodies and bodies not in the world (object inactive) ignore forces.
+//
+// A crowd body ("crowd": true; a horde's mobs) keeps a dynamic body's rules at a fraction of
+// its cost. The engine moves it instead of Bullet: forces, impulses, gravity, drag and frozen
+// axes change its velocity by the formulas above, MovePosition carries it over the next step
+// as it does a kinematic body, and crowd bodies that overlap are pushed apart (the depth
+// shared in inverse proportion to their masses, the speed at which they close taken out)
+// without ever meeting in Bullet. Against other bodies it is a solid Bullet finds: queries
+// and ray casts hit it, triggers see it, and where it overlaps a dynamic body (the hero) the
+// two are pushed apart by the same mass-weighted rule; static solids and kinematic bodies
+// push it out without moving. A crowd body takes no torque and turns only by code
+// (MoveRotation, its Transform). Made kinematic (a dying mob), it stops taking forces and
+// pushes, and stays an obstacle that other crowd bodies and dynamic bodies are pushed off,
+// as any kinematic body; the switch either way is cheap (the body is not rebuilt).
 #pragma once
 
 #include <memory>
@@ -54,6 +67,8 @@ public:
     void SetUseGravity(bool use);
     bool isKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool kinematic);
+    bool isCrowd() const { return _crowd; }
+    void SetCrowd(bool crowd);
     glm::bvec3 freezePosition() const { return _freezePosition; }
     void SetFreezePosition(glm::bvec3 axes);
     glm::bvec3 freezeRotation() const { return _freezeRotation; }
@@ -75,7 +90,7 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
     // Moves the body to the pose at the next physics step (the last call before it wins):
-    // a kinematic body travels there during the step, a dynamic one is placed there.
+    // a kinematic or crowd body travels there during the step, a dynamic one is placed there.
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
@@ -114,6 +129,15 @@ public:
         glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     PendingMove TakePendingMove();
+    // A crowd body's motion, which the world integrates: its velocity, and the force (newtons)
+    // added since the last step.
+    struct CrowdMotion {
+        glm::vec3 velocity{0.0f};
+        glm::vec3 force{0.0f};
+    };
+    CrowdMotion& crowdMotion() { return _crowdMotion; }
+    // 1 on the axes forces and pushes may move the body along, 0 on frozen ones.
+    glm::vec3 freeAxes() const;
 
 private:
     bool inWorld() const { return _worldSlot >= 0; }
@@ -125,6 +149,7 @@ private:
     float _angularDrag = 0.05f;
     bool _useGravity = true;
     bool _isKinematic = false;
+    bool _crowd = false;
     glm::bvec3 _freezePosition{false};
     glm::bvec3 _freezeRotation{false};
 
@@ -132,6 +157,7 @@ private:
     glm::vec3 _inertia{0.0f};
     float _stepSeconds = 0.02f;
     PendingMove _pendingMove;
+    CrowdMotion _crowdMotion;
     int _worldSlot = -1;
 };
 

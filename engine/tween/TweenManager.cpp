@@ -58,14 +58,7 @@ glm::quat RotationOf(const TweenRecord& r, float e) {
 }  // namespace
 
 TweenManager::TweenManager() {
-    _order.reserve(256);
-    _free.reserve(256);
-    _ended.reserve(256);
-    for (std::size_t i = 0; i < kInitialPool; ++i) {
-        _records.emplace_back();
-        _records.back().index = uint32_t(i);
-    }
-    for (std::size_t i = kInitialPool; i-- > 0;) _free.push_back(uint32_t(i));
+    Reserve(kInitialPool, 0);
 }
 
 TweenManager::~TweenManager() = default;
@@ -80,13 +73,39 @@ TweenManager* TweenManager::Find() {
 
 // -- records --------------------------------------------------------------------------------
 
+uint32_t TweenManager::AddRecord() {
+    const uint32_t index = uint32_t(_records.size());
+    TweenRecord& r = _records.emplace_back();
+    r.index = index;
+    r.shakePoints.reserve(_shakeMoves);
+    r.shakeEnds.reserve(_shakeMoves);
+    return index;
+}
+
+void TweenManager::Reserve(std::size_t records, std::size_t shakeMoves) {
+    if (shakeMoves > _shakeMoves) {
+        _shakeMoves = shakeMoves;
+        for (TweenRecord& r : _records) {
+            r.shakePoints.reserve(shakeMoves);
+            r.shakeEnds.reserve(shakeMoves);
+        }
+    }
+    const std::size_t from = _records.size();
+    if (records <= from) return;
+    // Every slot can be live, free or just ended at once.
+    _order.reserve(records);
+    _free.reserve(records);
+    _ended.reserve(records);
+    for (std::size_t i = from; i < records; ++i) AddRecord();
+    // The new slots are handed out lowest first.
+    for (std::size_t i = records; i-- > from;) _free.push_back(uint32_t(i));
+}
+
 TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration, Tween& handle) {
     if (_free.empty() && !_updating) Compact();
     uint32_t index;
     if (_free.empty()) {
-        index = uint32_t(_records.size());
-        _records.emplace_back();
-        _records.back().index = index;
+        index = AddRecord();
     } else {
         index = _free.back();
         _free.pop_back();

@@ -4,6 +4,9 @@
 // tweens were made, so of two tweens on one value the later one writes last.
 //
 // Tweens live in a pool of records that is never shrunk: a steady frame allocates nothing.
+// Reserve sizes the pool and each record's shake lists up front (TweenSettings does it from a
+// scene's data), so that a fight growing to its size allocates nothing either; beyond the
+// reserve the pool still grows as needed.
 // A tween whose target has been destroyed ends in its next step without touching anything.
 #pragma once
 
@@ -43,6 +46,10 @@ public:
     std::size_t activeCount() const;
     // Records in the pool (grows to the largest number of live tweens, never shrinks).
     std::size_t poolSize() const { return _records.size(); }
+    // Grows the pool to at least `records` records and gives every record (also those made
+    // later) room for shakes of `shakeMoves` moves (a shake makes vibrato x duration moves, at
+    // least two). Never shrinks anything.
+    void Reserve(std::size_t records, std::size_t shakeMoves);
 
     // -- engine hooks
     void UpdateTweens() override;
@@ -66,11 +73,14 @@ private:
     void Finish(TweenRecord& r, bool withCallbacks);
     // Drops ended tweens from the play order and returns their slots to the free list.
     void Compact();
+    // A new record at the end of the pool, its shake lists sized to the reserve.
+    uint32_t AddRecord();
 
     std::deque<TweenRecord> _records;  // stable addresses: callbacks may add tweens mid-update
     std::vector<uint32_t> _order;      // live (and just ended) records, in creation order
     std::vector<uint32_t> _free;       // slots ready for reuse
     std::vector<uint32_t> _ended;      // slots ended since the last compaction
+    std::size_t _shakeMoves = 0;       // shake room every record keeps
     bool _updating = false;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/data/Fields.h"
 #include "engine/ui/Graphic.h"
@@ -22,7 +23,11 @@ public:
 
     // -- data
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copied into the label's own buffer: a text no longer than one it held before allocates
+    // nothing (damage numbers, card texts).
+    void SetText(std::string_view text) { _text.assign(text); }
+    // Room for texts of `length` characters, so that setting them allocates nothing.
+    void ReserveText(std::size_t length) { _text.reserve(length); }
     const AssetPath& font() const { return _font; }
     void SetFont(const AssetPath& font) { _font = font; }
     int fontSize() const { return _fontSize; }

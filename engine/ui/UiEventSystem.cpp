@@ -13,6 +13,7 @@ namespace engine {
 // The input system must come first so this frame's events are applied when we read them.
 UiEventSystem::UiEventSystem() {
     Runtime::Current().System<InputSystem>();
+    _canvases.reserve(kCanvasRoom);
 }
 
 Button* UiEventSystem::pressedButton() const {

@@ -9,8 +9,13 @@ namespace engine {
 
 STORMLANE_COMPONENT(MeshRenderer)
 
+MeshRenderer::MeshRenderer() {
+    EnabledComponents::Expect<MeshRenderer>();
+}
+
 MeshRenderer::~MeshRenderer() {
     EnabledComponents::Leave(this);
+    EnabledComponents::Forget<MeshRenderer>();
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {

@@ -23,6 +23,7 @@ public:
     Color color = colors::white;        // per-object tint, multiplied with the material's
     bool castShadows = true;
 
+    MeshRenderer();
     ~MeshRenderer() override;
 
     void Fields(FieldVisitor& v) override;

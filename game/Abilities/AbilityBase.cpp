@@ -1,5 +1,7 @@
 #include "game/Abilities/AbilityBase.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Services/Vibrator.h"
@@ -25,9 +27,19 @@ void AbilityBase::Start() {
     };
 }
 
-std::string AbilityBase::GetDescription() const {
-    if (level < 0 || size_t(level) >= dictAbilityLevels.size()) return {};
+const std::string& AbilityBase::GetDescription() const {
+    static const std::string kNone;
+    if (level < 0 || size_t(level) >= dictAbilityLevels.size()) return kNone;
     return dictAbilityLevels[size_t(level)].second;
+}
+
+std::size_t AbilityBase::LongestStepText() const {
+    const std::string texts[] = {descriptiveText(), descLevel1(), descLevel2(),
+                                 descLevel3(),      descLevel4(), descLevel5(),
+                                 descLevel6(),      descLevel7(), descLevel8()};
+    std::size_t longest = 0;
+    for (const std::string& t : texts) longest = std::max(longest, t.size());
+    return longest;
 }
 
 void AbilityBase::OnUpgraded() {

@@ -21,10 +21,10 @@ public:
     static inline engine::Event<> AbilityUpgraded;  // after any ability ran an upgrade step
 
     // -- data
-    int level = 0;                // steps taken; the position of the next step
-    int MaxLevel = 8;             // offered only while level < MaxLevel; at most kStepCount
-    std::string abilityName;      // the card title
-    engine::AssetPath icon;       // on the card and in the HUD slot
+    int level = 0;                   // steps taken; the position of the next step
+    int MaxLevel = 8;                // offered only while level < MaxLevel; at most kStepCount
+    std::string abilityName;         // the card title
+    engine::AssetPath icon;          // on the card and in the HUD slot
     bool isAnActiveAbility = false;  // only the card's title colour depends on it
 
     void Fields(engine::FieldVisitor& v) override;
@@ -41,7 +41,9 @@ public:
     virtual void OnUpgraded();
 
     // The text of the step that choosing the ability now would run; empty past the table.
-    std::string GetDescription() const;
+    const std::string& GetDescription() const;
+    // The length of the longest step text (room a card's label keeps for any of them).
+    std::size_t LongestStepText() const;
     bool stepTableFilled() const { return !dictAbilityLevels.empty(); }
 
     // -- step texts (entry 0, then entries 1 to 8); the base has none

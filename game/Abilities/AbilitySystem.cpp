@@ -21,8 +21,9 @@ bool Contains(const AbilityList& list, const AbilityBase* a) {
 }
 
 void Erase(AbilityList& list, const AbilityBase* a) {
-    list.erase(std::remove_if(list.begin(), list.end(), [a](const auto& r) { return r.Get() == a; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [a](const auto& r) { return r.Get() == a; }),
+        list.end());
 }
 
 }  // namespace
@@ -37,8 +38,39 @@ void AbilitySystem::Fields(engine::FieldVisitor& v) {
     v.Field("AbilityIconsParent", AbilityIconsParent);
 }
 
-std::vector<AbilityBase*> AbilitySystem::GetAbilitiesToUpgrade() {
-    std::vector<AbilityBase*> candidates;
+void AbilitySystem::Awake() {
+    Singleton::Awake();
+    // Every list is at most as long as all the abilities together.
+    const std::size_t all = lsUnselectedActiveAbilities.size() +
+                            lsUnselectedPassiveAbilities.size() + lsSelectedActiveAbilities.size() +
+                            lsSelectedPassiveAbilities.size();
+    for (AbilityList* list : {&lsUnselectedActiveAbilities, &lsUnselectedPassiveAbilities,
+                              &lsSelectedActiveAbilities, &lsSelectedPassiveAbilities})
+        list->reserve(all);
+    _candidates.reserve(all);
+    _drawn.reserve(std::size_t(kMaxCandidates));
+    _slots.reserve(all);
+    _icons.reserve(std::size_t(2 * kSlotsPerKind));
+    // The HUD slots show any ability's icon, so taking one allocates nothing.
+    if (AbilityIconsParent) {
+        std::vector<AbilityIcon*> all;
+        AbilityIconsParent->gameObject()->GetComponentsInChildren<AbilityIcon>(all, true);
+        const std::size_t path = LongestIconPath();
+        for (AbilityIcon* view : all)
+            if (view->icon) view->icon->ReserveSprite(path);
+    }
+}
+
+std::size_t AbilitySystem::LongestIconPath() const {
+    std::size_t longest = 0;
+    ForEachAbility(
+        [&longest](const AbilityBase& a) { longest = std::max(longest, a.icon.path.size()); });
+    return longest;
+}
+
+const std::vector<AbilityBase*>& AbilitySystem::GetAbilitiesToUpgrade() {
+    std::vector<AbilityBase*>& candidates = _candidates;
+    candidates.clear();
     auto appendBelowMax = [&candidates](const AbilityList& list) {
         for (const auto& a : list)
             if (a && a->level < a->MaxLevel) candidates.push_back(a.Get());
@@ -48,13 +80,15 @@ std::vector<AbilityBase*> AbilitySystem::GetAbilitiesToUpgrade() {
             if (a) candidates.push_back(a.Get());
     };
     appendBelowMax(lsSelectedActiveAbilities);
-    if (lsSelectedActiveAbilities.size() != size_t(kSlotsPerKind)) appendAll(lsUnselectedActiveAbilities);
+    if (lsSelectedActiveAbilities.size() != size_t(kSlotsPerKind))
+        appendAll(lsUnselectedActiveAbilities);
     appendBelowMax(lsSelectedPassiveAbilities);
     // No passive ability is offered before the run's first step.
     if (lsSelectedPassiveAbilities.size() != size_t(kSlotsPerKind) && playerAbilityLevel != 0)
         appendAll(lsUnselectedPassiveAbilities);
 
-    std::vector<AbilityBase*> drawn;
+    std::vector<AbilityBase*>& drawn = _drawn;
+    drawn.clear();
     const int n = std::min(kMaxCandidates, int(candidates.size()));
     for (int k = 0; k < n; ++k) {
         const int r = engine::Random::Range(0, int(candidates.size()));
@@ -64,14 +98,16 @@ std::vector<AbilityBase*> AbilitySystem::GetAbilitiesToUpgrade() {
     return drawn;
 }
 
-std::vector<AbilityIcon*> AbilitySystem::ActiveIcons() const {
-    std::vector<AbilityIcon*> icons;
+const std::vector<AbilityIcon*>& AbilitySystem::ActiveIcons() {
+    std::vector<AbilityIcon*>& icons = _icons;
+    icons.clear();
     if (!AbilityIconsParent) return icons;
     // Hierarchy order, depth first, active objects only.
     auto collect = [&icons](auto& self, engine::Transform& t) -> void {
         for (engine::Transform* child : t.children()) {
             if (!child->gameObject()->activeInHierarchy()) continue;
-            if (auto* icon = child->gameObject()->GetComponent<AbilityIcon>()) icons.push_back(icon);
+            if (auto* icon = child->gameObject()->GetComponent<AbilityIcon>())
+                icons.push_back(icon);
             self(self, *child);
         }
     };
@@ -80,7 +116,7 @@ std::vector<AbilityIcon*> AbilitySystem::ActiveIcons() const {
 }
 
 void AbilitySystem::FillSlot(AbilityBase& ability, int slot, bool isActive) {
-    const std::vector<AbilityIcon*> icons = ActiveIcons();
+    const std::vector<AbilityIcon*>& icons = ActiveIcons();
     if (slot < 0 || size_t(slot) >= icons.size()) return;
     AbilityIcon& view = *icons[size_t(slot)];
     if (view.lockIcon) view.lockIcon->SetActive(false);

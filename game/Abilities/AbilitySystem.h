@@ -28,18 +28,32 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // -- operations
+    void Awake() override;
+
     // At most three distinct abilities in random order (the order of the draws); empty when
-    // nothing is left to offer.
-    std::vector<AbilityBase*> GetAbilitiesToUpgrade();
+    // nothing is left to offer. The list is the system's own, valid until the next draw.
+    const std::vector<AbilityBase*>& GetAbilitiesToUpgrade();
     // Called by every upgrade step before its action: a first step moves the ability to its
     // selected list, activates it and fills its HUD slot.
     void MoveAbilityToSelected(AbilityBase* abilityBase);
+
+    // The length of the longest icon path of any ability (room an image keeps for them).
+    std::size_t LongestIconPath() const;
+    // Calls f(AbilityBase&) for every ability, taken or not.
+    template <class F>
+    void ForEachAbility(F&& f) const {
+        for (const auto* list : {&lsUnselectedActiveAbilities, &lsUnselectedPassiveAbilities,
+                                 &lsSelectedActiveAbilities, &lsSelectedPassiveAbilities})
+            for (const auto& a : *list)
+                if (a) f(*a.Get());
+    }
 
     // The HUD slot an ability was given, or -1 (not taken, or no slot left for it).
     int SlotOf(const AbilityBase* ability) const;
 
 private:
-    std::vector<AbilityIcon*> ActiveIcons() const;
+    // The HUD's active slot icons in hierarchy order (a list kept by the system).
+    const std::vector<AbilityIcon*>& ActiveIcons();
     void FillSlot(AbilityBase& ability, int slot, bool isActive);
 
     struct SlotEntry {
@@ -47,4 +61,8 @@ private:
         int slot;
     };
     std::vector<SlotEntry> _slots;  // filled slots, for the HUD state and tests
+    // Kept between card choices, so a choice allocates nothing.
+    std::vector<AbilityBase*> _candidates;
+    std::vector<AbilityBase*> _drawn;
+    std::vector<AbilityIcon*> _icons;
 };

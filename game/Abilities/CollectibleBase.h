@@ -17,7 +17,9 @@ public:
     virtual void DoAction() = 0;
 
     bool pickedUp() const { return isPickedUp; }
+    // Ready to be touched again: a delivered collectable laid on the track once more.
+    void LayAgain() { isPickedUp = false; }
 
 protected:
-    bool isPickedUp = false;  // set on the first touch, never cleared
+    bool isPickedUp = false;  // set on the first touch; cleared only by LayAgain
 };

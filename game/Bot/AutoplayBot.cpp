@@ -166,6 +166,9 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     // circles of meteors still to land, and the nearest pick-up not yet taken.
     static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
     static std::vector<glm::vec3> meteors;  // likewise
+    constexpr std::size_t kSeen = 256;      // room for what one screen ahead holds
+    mobs.reserve(kSeen);
+    meteors.reserve(kSeen);
     mobs.clear();
     meteors.clear();
     glm::vec3 pickUp(0.0f);

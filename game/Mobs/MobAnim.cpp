@@ -21,14 +21,18 @@ void MobAnim::SetAnimState(AnimStates state) {
     _anim->SetTrigger(kTriggers[int(state)]);
 }
 
-void MobAnim::OnEnable() {
+// Subscribed for the component's whole life rather than while enabled: pooled mobs wake when
+// their pool is made, so the level's list of subscribers has its full length before play and
+// handing a mob out does not grow it. A mob out of play ignores the news.
+void MobAnim::Awake() {
     GameManager::LevelEnded.Add(this, &MobAnim::HandleLevelEnd);
 }
 
-void MobAnim::OnDisable() {
+void MobAnim::OnDestroy() {
     GameManager::LevelEnded.Remove(this, &MobAnim::HandleLevelEnd);
 }
 
 void MobAnim::HandleLevelEnd() {
+    if (!isActiveAndEnabled()) return;
     SetAnimState(AnimStates::Idle);
 }

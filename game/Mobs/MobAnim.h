@@ -19,8 +19,8 @@ public:
     void SetAnimState(AnimStates state);
 
     // -- lifecycle
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
+    void OnDestroy() override;
 
     // -- level end (GameManager.LevelEnded)
     void HandleLevelEnd();

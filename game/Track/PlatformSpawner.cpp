@@ -29,12 +29,18 @@ void PlatformSpawner::Fields(engine::FieldVisitor& v) {
     v.Field("startPoint", startPoint);
     v.Field("intervalZ", intervalZ);
     v.Field("HPPickUp", HPPickUp);
+    v.Field("pickUpPoolSize", pickUpPoolSize);
     v.Field("pool", pool);
+    if (v.reading() && pickUpPoolSize < 0)
+        v.Reject("pickUpPoolSize",
+                 "expected a count of 0 or more, not " + std::to_string(pickUpPoolSize));
 }
 
 void PlatformSpawner::PrepareScene() {
     Init();
     CreatePool();
+    CreateEndSegment();
+    CreatePickUps();
     createdPlatfromCount = -1;
     CreateInitialSteps(4, 1);
 }
@@ -54,6 +60,32 @@ void PlatformSpawner::CreatePool() {
         pool.pooledObjects.emplace_back(p);
         p->OnCreated();
     }
+}
+
+void PlatformSpawner::CreateEndSegment() {
+    _endSegment = nullptr;
+    if (platformThemeID < 0 || platformThemeID >= int(endPlatforms.size())) return;
+    _endSegment = engine::Instantiate(endPlatforms[size_t(platformThemeID)]);
+    if (_endSegment) _endSegment->SetActive(false);
+}
+
+void PlatformSpawner::CreatePickUps() {
+    _pickUps.clear();
+    _pickUps.reserve(size_t(pickUpPoolSize));
+    if (!HPPickUp) return;
+    for (int i = 0; i < pickUpPoolSize; ++i) {
+        engine::GameObject* go = engine::Instantiate(HPPickUp, transform());
+        HealthPickUp* h = go ? go->GetComponent<HealthPickUp>() : nullptr;
+        if (!h) continue;
+        go->SetActive(false);
+        _pickUps.emplace_back(h);
+    }
+}
+
+HealthPickUp* PlatformSpawner::FreePickUp() const {
+    for (const auto& h : _pickUps)
+        if (h && !h->gameObject()->activeSelf()) return h.Get();
+    return nullptr;
 }
 
 void PlatformSpawner::CreateInitialSteps(int count, int initialOffset) {
@@ -100,11 +132,12 @@ Platform* PlatformSpawner::GetPooledPlatform() {
 
 void PlatformSpawner::CreateEndGame() {
     if (platformThemeID < 0 || platformThemeID >= int(endPlatforms.size())) return;
-    engine::GameObject* go = engine::Instantiate(endPlatforms[size_t(platformThemeID)]);
     ++createdPlatfromCount;
-    if (go)
+    if (engine::GameObject* go = _endSegment.Get()) {
         go->transform()->SetPosition(
             glm::vec3(0.0f, 0.0f, intervalZ * float(createdPlatfromCount)));
+        go->SetActive(true);
+    }
     isEndCreated = true;
 }
 
@@ -115,8 +148,20 @@ void PlatformSpawner::HPPickUpHandler(Platform* p) {
     const float pz = p->transform()->position().z;
     const float z = engine::Random::Range(pz - intervalZ, pz);
     if (!HPPickUp) return;
-    engine::Instantiate(HPPickUp, glm::vec3(x, 1.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                        p->transform());
+    const glm::vec3 at(x, 1.0f, z);
+    const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
+    if (HealthPickUp* free = FreePickUp()) {
+        // Placed as a fresh copy would be: the segment's last child, at this place, level.
+        engine::Transform* t = free->transform();
+        t->SetParent(p->transform(), false);
+        t->SetPosition(at);
+        t->SetRotation(level);
+        free->LayAgain();
+        free->gameObject()->SetActive(true);
+        return;
+    }
+    engine::GameObject* go = engine::Instantiate(HPPickUp, at, level, p->transform());
+    if (HealthPickUp* h = go ? go->GetComponent<HealthPickUp>() : nullptr) _pickUps.emplace_back(h);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/UI/UIManager.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/Sound.h"
@@ -7,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityBase.h"
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
-#include "engine/platform/StateSnapshot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
 
@@ -30,6 +32,28 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
+    _candidates.reserve(arrAbilityCards.size());
+    // Room in the cards' labels for every ability's title and longest step text.
+    std::size_t title = 0, text = 0;
+    if (AbilitySystem::I)
+        AbilitySystem::I->ForEachAbility([&](const AbilityBase& a) {
+            title = std::max(title, a.abilityName.size());
+            text = std::max(text, a.LongestStepText());
+        });
+    // Each card's button chooses its slot, whichever ability the slot shows: wired once, so
+    // dealing cards allocates nothing.
+    for (size_t i = 0; i < arrAbilityCards.size(); ++i) {
+        AbilityCardUI* card = arrAbilityCards[i].Get();
+        if (!card) continue;
+        if (card->CardTitleText) card->CardTitleText->ReserveText(title);
+        if (card->DescriptionText) card->DescriptionText->ReserveText(text);
+        if (card->icon && AbilitySystem::I)
+            card->icon->ReserveSprite(AbilitySystem::I->LongestIconPath());
+        if (!card->CardButton) continue;
+        const int slot = int(i);
+        card->CardButton->onClick.RemoveAllListeners();
+        card->CardButton->onClick.AddListener([this, slot] { OnCardChosen(slot); });
+    }
 }
 
 void UIManager::OnEnable() {
@@ -70,8 +94,9 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
     // A level-up whose second of play ran into the level's end deals nothing: its cards
     // would sit over the end screen and closing them would set a finished run running.
     if (_levelEnded) co_return;
-    std::vector<AbilityBase*> drawn;
-    if (AbilitySystem::I) drawn = AbilitySystem::I->GetAbilitiesToUpgrade();
+    static const std::vector<AbilityBase*> kNone;
+    const std::vector<AbilityBase*>& drawn =
+        AbilitySystem::I ? AbilitySystem::I->GetAbilitiesToUpgrade() : kNone;
     // Nothing left to offer: no pause at all, since no click could ever end it.
     if (drawn.empty()) {
         engine::Log::Info("No ability left to upgrade: the card choice is skipped");
@@ -90,12 +115,8 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         if (card->canvasGroup) card->canvasGroup->gameObject()->SetActive(true);
         card->gameObject()->SetActive(true);
         card->Ability = &ability;
-        if (card->AbilityLevelText) card->AbilityLevelText->SetText("LVL " + std::to_string(ability.level));
-        if (card->CardButton) {
-            card->CardButton->onClick.RemoveAllListeners();
-            const int slot = int(i);
-            card->CardButton->onClick.AddListener([this, slot] { OnCardChosen(slot); });
-        }
+        if (card->AbilityLevelText)
+            card->AbilityLevelText->SetText("LVL " + std::to_string(ability.level));
         if (card->canvasGroup) {
             card->canvasGroup->SetAlpha(1.0f);
             card->canvasGroup->SetInteractable(true);
@@ -105,7 +126,8 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         if (card->DescriptionText) card->DescriptionText->SetText(ability.GetDescription());
         if (card->icon) card->icon->SetSprite(ability.icon);
         if (card->titleBackground)
-            card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor : kPassiveTitleColor);
+            card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor
+                                                                      : kPassiveTitleColor);
     }
     engine::Sound::Play("card_dealt");
     // Hold back the first slots over the first level-ups of the run, unless that would hide
@@ -120,8 +142,11 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
 
 void UIManager::OnCardChosen(int i) {
     if (i < 0 || size_t(i) >= _candidates.size() || !_candidates[size_t(i)]) return;
-    engine::Log::Info("HIT THE BUTTON  : " + std::to_string(i));
-    AbilityCardUI* card = size_t(i) < arrAbilityCards.size() ? arrAbilityCards[size_t(i)].Get() : nullptr;
+    char line[32];  // no string built: a choice allocates nothing
+    std::snprintf(line, sizeof line, "HIT THE BUTTON  : %d", i);
+    engine::Log::Info(line);
+    AbilityCardUI* card =
+        size_t(i) < arrAbilityCards.size() ? arrAbilityCards[size_t(i)].Get() : nullptr;
     if (card && card->psStars) card->psStars->Play();
     engine::Sound::Play("card_chosen");
     _chosenCard = i;
@@ -234,7 +259,8 @@ void WriteCards(nlohmann::json& state) {
     const auto& cards = ui->cards();
     for (size_t i = 0; i < cards.size(); ++i) {
         AbilityCardUI* card = cards[i].Get();
-        if (!card || !card->canvasGroup || !card->canvasGroup->gameObject()->activeInHierarchy()) continue;
+        if (!card || !card->canvasGroup || !card->canvasGroup->gameObject()->activeInHierarchy())
+            continue;
         if (!card->Ability) continue;
         shown.push_back({{"slot", int(i)},
                          {"ability", card->Ability->abilityName},

@@ -3,6 +3,7 @@
 // that never touches the game's random generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -296,6 +297,63 @@ TEST_F(ParticleSystemTest, ReadsItsModulesFromTemplateData) {
     } catch (const DataError& e) {
         EXPECT_EQ(e.location(), "/shape/shapeType");
     }
+}
+
+// The buffer reserved from the data holds every particle the emission reaches, however the
+// cycles overlap and however often a finished cycle is played again, so play never grows it.
+TEST_F(ParticleSystemTest, TheReservedBufferHoldsThePeakOfEveryEmission) {
+    struct Case {
+        const char* name;
+        void (*setup)(ParticleSystem&);
+    };
+    const Case cases[] = {
+        {"bursts, one cycle played again",
+         [](ParticleSystem& p) {
+             p.duration = 2.0f;
+             p.looping = false;
+             p.emission.bursts = {{0.0f, 20, 1, 0.01f}, {0.5f, 5, 2, 0.25f}};
+         }},
+        {"looping bursts outliving their cycle",
+         [](ParticleSystem& p) {
+             p.duration = 0.5f;
+             p.startLifetime = 1.2f;
+             p.emission.bursts = {{0.0f, 30, 1, 0.01f}};
+         }},
+        {"rate with a drawn lifetime",
+         [](ParticleSystem& p) {
+             p.duration = 1.0f;
+             p.startLifetime = 0.25f;
+             p.startLifetimeMax = 0.75f;
+             p.emission.rateOverTime = 12.0f;
+         }},
+        {"held at maxParticles",
+         [](ParticleSystem& p) {
+             p.duration = 1.0f;
+             p.emission.rateOverTime = 40.0f;
+             p.emission.bursts = {{0.0f, 25, 1, 0.01f}};
+             p.maxParticles = 50;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* host = GameObject::Create(c.name);
+        ParticleSystem* p = Make(host, c.setup);
+        p->OnDataLoaded();  // as a copy made from data gets it
+        const std::size_t reserved = p->particles().capacity();
+        EXPECT_GE(reserved, std::size_t(p->PeakParticles()));
+        int most = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (!p->isEmitting()) p->Play();  // again as soon as the cycle is over
+            Frames(1);
+            most = std::max(most, p->particleCount());
+        }
+        EXPECT_GT(most, 0);
+        EXPECT_LE(most, p->PeakParticles());
+        EXPECT_EQ(p->particles().capacity(), reserved);
+    }
+    GameObject* off = GameObject::Create("Off");
+    ParticleSystem* none = Make(off, [](ParticleSystem& p) { p.emission.enabled = false; });
+    EXPECT_EQ(none->PeakParticles(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kSpeed = 5.0f;
 
-// Moves a kinematic body on at a steady speed, one step at a time.
+// Moves a body on at a steady speed by MovePosition, one step at a time.
 class Glide : public Behaviour {
 public:
     void FixedUpdate() override {
@@ -25,18 +25,25 @@ public:
     void Update() override { transform()->Rotate({0.0f, 90.0f * Time::deltaTime(), 0.0f}); }
 };
 
-enum class Motion { Velocity, VelocityTurnedByCode, MovePosition };
+enum class Motion {
+    Velocity,
+    VelocityTurnedByCode,
+    MovePosition,
+    CrowdVelocity,
+    CrowdMovePosition
+};
 
 class DrawPoseTest : public PhysicsTest {
 protected:
     GameObject* body = nullptr;
     GameObject* label = nullptr;  // something under the body, as a health bar is
     void Make(Motion motion) {
-        const bool kinematic = motion == Motion::MovePosition;
+        const bool moved = motion == Motion::MovePosition || motion == Motion::CrowdMovePosition;
         body = Object("Body", {0, 0, 0});
-        Rigidbody* rb = Body(body, kinematic, /*gravity=*/false);
+        Rigidbody* rb = Body(body, motion == Motion::MovePosition, /*gravity=*/false);
+        rb->SetCrowd(motion == Motion::CrowdVelocity || motion == Motion::CrowdMovePosition);
         Sphere(body, 0.5f);
-        if (kinematic)
+        if (moved)
             body->AddComponent<Glide>();
         else
             rb->SetVelocity({kSpeed, 0, 0});
@@ -52,6 +59,8 @@ TEST_F(DrawPoseTest, EveryFrameMovesTheDrawnPoseAndOnlyStepsMoveTheSimulatedOne)
         {Motion::Velocity, "dynamic, with a velocity"},
         {Motion::VelocityTurnedByCode, "dynamic, turned by code every frame"},
         {Motion::MovePosition, "kinematic, moved by MovePosition"},
+        {Motion::CrowdVelocity, "crowd, with a velocity"},
+        {Motion::CrowdMovePosition, "crowd, moved by MovePosition"},
     };
     for (auto [motion, name] : motions) {
         SCOPED_TRACE(name);

@@ -1,5 +1,6 @@
-// Rigidbody: force modes, explosion falloff, axis locks, kinematic moves, resting on a static
-// box, colliders on children moving with their parent's body.
+// Rigidbody: force modes, explosion falloff, axis locks (each for plain and crowd bodies),
+// kinematic moves, resting on a static box, colliders on children moving with their parent's
+// body.
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -11,10 +12,11 @@ namespace {
 using RigidbodyTest = PhysicsTest;
 
 // A free body of mass 2 without gravity, floating away from everything.
-Rigidbody* FloatingBody(const glm::vec3& at, float mass = 2.0f) {
+Rigidbody* FloatingBody(const glm::vec3& at, float mass = 2.0f, bool crowd = false) {
     GameObject* go = GameObject::Create("Floating");
     go->transform()->SetPosition(at);
     auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetCrowd(crowd);
     rb->SetUseGravity(false);
     rb->SetMass(mass);
     rb->SetAngularDrag(0.0f);
@@ -37,41 +39,54 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirDefinitions) {
         {ForceMode::Force, glm::vec3(0), v * dt / 2.0f},
         {ForceMode::Acceleration, glm::vec3(0), v * dt},
     };
-    for (const ModeCase& c : cases) {
-        SCOPED_TRACE(int(c.mode));
-        Rigidbody* rb = FloatingBody({0, 0, 100.0f * float(c.mode)});
-        rb->SetVelocity({1, 0, 0});
-        rb->AddForce(v, c.mode);
-        const glm::vec3 now = rb->velocity() - glm::vec3(1, 0, 0);
-        EXPECT_NEAR(now.x, c.pushNow.x, 1e-5f);
-        EXPECT_NEAR(now.z, c.pushNow.z, 1e-5f);
-        Step();
-        const glm::vec3 after = rb->velocity() - glm::vec3(1, 0, 0);
-        EXPECT_NEAR(after.x, c.pushStep.x, 1e-5f);
-        EXPECT_NEAR(after.z, c.pushStep.z, 1e-5f);
-        Step();  // a force acts for one step only
-        EXPECT_NEAR(rb->velocity().x - 1.0f, c.pushStep.x, 1e-5f);
-    }
+    for (bool crowd : {false, true})
+        for (const ModeCase& c : cases) {
+            SCOPED_TRACE(std::string(crowd ? "crowd, " : "plain, ") + std::to_string(int(c.mode)));
+            Rigidbody* rb =
+                FloatingBody({crowd ? 50.0f : 0.0f, 0, 100.0f * float(c.mode)}, 2.0f, crowd);
+            rb->SetVelocity({1, 0, 0});
+            rb->AddForce(v, c.mode);
+            const glm::vec3 now = rb->velocity() - glm::vec3(1, 0, 0);
+            EXPECT_NEAR(now.x, c.pushNow.x, 1e-5f);
+            EXPECT_NEAR(now.z, c.pushNow.z, 1e-5f);
+            Step();
+            const glm::vec3 after = rb->velocity() - glm::vec3(1, 0, 0);
+            EXPECT_NEAR(after.x, c.pushStep.x, 1e-5f);
+            EXPECT_NEAR(after.z, c.pushStep.z, 1e-5f);
+            Step();  // a force acts for one step only
+            EXPECT_NEAR(rb->velocity().x - 1.0f, c.pushStep.x, 1e-5f);
+        }
 }
 
 TEST_F(RigidbodyTest, FrozenAxesTakeNoVelocityAndKinematicBodiesNoForces) {
-    Rigidbody* rb = FloatingBody({0, 0, 0});
-    rb->SetFreezePosition({false, true, false});
-    rb->SetFreezeRotation(true);
-    rb->AddForce({3, 5, 0}, ForceMode::VelocityChange);
-    rb->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
-    EXPECT_EQ(rb->velocity(), glm::vec3(3, 0, 0));
-    EXPECT_EQ(rb->angularVelocity(), glm::vec3(0));
-    Step(10);
-    EXPECT_EQ(rb->position().y, 0.0f);
+    for (bool crowd : {false, true}) {
+        SCOPED_TRACE(crowd ? "crowd" : "plain");
+        const float z = crowd ? 50.0f : 0.0f;
+        Rigidbody* rb = FloatingBody({0, 0, z}, 2.0f, crowd);
+        rb->SetFreezePosition({false, true, false});
+        rb->SetFreezeRotation(true);
+        rb->AddForce({3, 5, 0}, ForceMode::VelocityChange);
+        rb->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
+        EXPECT_EQ(rb->velocity(), glm::vec3(3, 0, 0));
+        EXPECT_EQ(rb->angularVelocity(), glm::vec3(0));
+        Step(10);
+        EXPECT_EQ(rb->position().y, 0.0f);
 
-    Rigidbody* still = FloatingBody({10, 0, 0});
-    still->SetUseGravity(true);
-    still->SetIsKinematic(true);
-    still->AddForce({5, 0, 0}, ForceMode::Impulse);
-    still->SetVelocity({1, 1, 1});
-    Step(10);
-    EXPECT_EQ(still->position(), glm::vec3(10, 0, 0)) << "no gravity, force or velocity moves it";
+        // Made kinematic (a mob dying): nothing but code moves it; made dynamic again (the
+        // mob handed out anew), forces do.
+        Rigidbody* still = FloatingBody({10, 0, z}, 2.0f, crowd);
+        still->SetUseGravity(true);
+        still->SetIsKinematic(true);
+        still->AddForce({5, 0, 0}, ForceMode::Impulse);
+        still->SetVelocity({1, 1, 1});
+        Step(10);
+        EXPECT_EQ(still->position(), glm::vec3(10, 0, z)) << "no gravity, force or velocity";
+        still->SetUseGravity(false);
+        still->SetIsKinematic(false);
+        still->AddForce({4, 0, 0}, ForceMode::Impulse);
+        Step(5);
+        EXPECT_NEAR(still->position().x, 10.0f + 2.0f * 5 * Time::fixedDeltaTime(), 1e-4f);
+    }
 }
 
 TEST_F(RigidbodyTest, ExplosionPushFallsLinearlyToZeroAtTheRadius) {
@@ -89,26 +104,30 @@ TEST_F(RigidbodyTest, ExplosionPushFallsLinearlyToZeroAtTheRadius) {
         {{0, 0, 0}, force * dt / mass},  // at the centre: full force, straight up
     };
     const glm::vec3 blast(0, 50, 0);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(i);
-        // Each body far from the others, with its own explosion at the same relative place.
-        const glm::vec3 origin(20.0f * float(i), 0, 0);
-        Rigidbody* rb = FloatingBody(origin + blast + c.offset, mass);
-        rb->AddExplosionForce(force, origin + blast, radius);
-        Step();
-        const glm::vec3 v = rb->velocity();
-        EXPECT_NEAR(glm::length(v), c.expectedSpeed, 1e-5f);
-        if (c.expectedSpeed > 0.0f) {
-            const glm::vec3 away =
-                glm::length(c.offset) > 0 ? glm::normalize(c.offset) : glm::vec3(0, 1, 0);
-            EXPECT_NEAR(glm::dot(glm::normalize(v), away), 1.0f, 1e-5f);
+    for (bool crowd : {false, true})
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(std::string(crowd ? "crowd, " : "plain, ") + std::to_string(i));
+            // Each body far from the others, with its own explosion at the same relative place.
+            const glm::vec3 origin(20.0f * float(i), 0, crowd ? 50.0f : 0.0f);
+            Rigidbody* rb = FloatingBody(origin + blast + c.offset, mass, crowd);
+            rb->AddExplosionForce(force, origin + blast, radius);
+            Step();
+            const glm::vec3 v = rb->velocity();
+            EXPECT_NEAR(glm::length(v), c.expectedSpeed, 1e-5f);
+            if (c.expectedSpeed > 0.0f) {
+                const glm::vec3 away =
+                    glm::length(c.offset) > 0 ? glm::normalize(c.offset) : glm::vec3(0, 1, 0);
+                EXPECT_NEAR(glm::dot(glm::normalize(v), away), 1.0f, 1e-5f);
+            }
         }
-    }
     // The same push at once, as an impulse.
-    Rigidbody* rb = FloatingBody({0, -50, 0}, mass);
-    rb->AddExplosionForce(force, {0, -51, 0}, radius, 0.0f, ForceMode::Impulse);
-    EXPECT_NEAR(rb->velocity().y, force * 0.75f / mass, 1e-5f);
+    for (bool crowd : {false, true}) {
+        const float z = crowd ? 50.0f : 0.0f;
+        Rigidbody* rb = FloatingBody({0, -50, z}, mass, crowd);
+        rb->AddExplosionForce(force, {0, -51, z}, radius, 0.0f, ForceMode::Impulse);
+        EXPECT_NEAR(rb->velocity().y, force * 0.75f / mass, 1e-5f);
+    }
 }
 
 TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndItsTransformAndPushesDynamics) {

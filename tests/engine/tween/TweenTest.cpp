@@ -214,6 +214,36 @@ TEST_F(TweenTest, ShakeRidesOnOtherMotionAndDrawsFromTheGamesGenerator) {
     ExpectNear(again->transform()->localPosition(), firstRun, 1e-6f);
 }
 
+// A pool sized up front plays like a fresh one: records reused after a longer shake carry
+// nothing of it over, and the pool does not grow while the live tweens fit.
+TEST_F(TweenTest, AReservedPoolReusesItsRecordsAsIfFresh) {
+    TweenManager& m = rt.System<TweenManager>();
+    m.Reserve(200, 8);
+    EXPECT_EQ(m.poolSize(), 200u);
+    auto shakePath = [&] {
+        t->SetLocalPosition({1, 2, 3});
+        Random::InitState(7);
+        Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
+        std::vector<glm::vec3> path;
+        for (int i = 0; i < 6; ++i) {
+            Frames(1);
+            path.push_back(t->localPosition());
+        }
+        return path;
+    };
+    const std::vector<glm::vec3> fresh = shakePath();
+    // A shake of 30 moves, more than the reserve, then 200 tweens at once.
+    Tweens::ShakePosition(t, 1.0f, 2.0f, 30, 90.0f, false, false);
+    Frames(10);
+    for (int i = 0; i < 200; ++i) Tweens::Move(go->transform(), {0, 0, float(i)}, 0.25f);
+    Frames(3);
+    EXPECT_EQ(m.activeCount(), 0u);
+    EXPECT_EQ(shakePath(), fresh);
+    EXPECT_EQ(m.poolSize(), 200u);
+    m.Reserve(50, 4);  // never shrinks
+    EXPECT_EQ(m.poolSize(), 200u);
+}
+
 TEST_F(TweenTest, FadesStandStillAtTimeScaleZeroUnlessTheyRunOnRealTime) {
     auto* sprite = go->AddComponent<SpriteRenderer>();
     sprite->color = Color(0.2f, 0.4f, 0.6f, 0.0f);

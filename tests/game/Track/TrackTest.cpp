@@ -11,6 +11,7 @@
 #include "engine/data/DataError.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/Abilities/HealthPickUp.h"
 #include "game/Core/LevelHandler.h"
 #include "game/Track/NextPlatformTrigger.h"
@@ -340,6 +341,62 @@ TEST(HealthPickUps, OneRollInTenPlacesAPickUpDrawnAsIntegerThenXThenZ) {
     }
     EXPECT_GT(placed, 5);
     EXPECT_LT(placed, 40);
+}
+
+// A pick-up that has flown to the hero is laid again as a fresh copy would be (the segment's
+// child at the drawn place, ready to be touched); a copy is made only while every pick-up
+// made is still out on the track.
+TEST(HealthPickUps, ADeliveredPickUpIsLaidAgainAndCopiesAreMadeOnlyWhenNoneIsFree) {
+    TrackFixture f(Steps(3));
+    f.spawner->HPPickUp = TemplateFromJson(
+        {{"name", "Heal"}, {"components", {{{"type", "HealthPickUp"}}}}}, "templates/TestHeal");
+    f.spawner->pickUpPoolSize = 1;
+    f.spawner->CreatePickUps();
+    ASSERT_EQ(f.spawner->transform()->childCount(), 1);
+    GameObject* made = f.spawner->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(made->activeSelf());
+    engine::Random::InitState(5);
+    // Rolls until one places a pick-up on the segment; returns it.
+    auto layOne = [&](Platform* seg) -> HealthPickUp* {
+        for (int roll = 0; roll < 500; ++roll) {
+            const int before = seg->transform()->childCount();
+            f.spawner->HPPickUpHandler(seg);
+            if (seg->transform()->childCount() > before)
+                return seg->transform()
+                    ->GetChild(before)
+                    ->gameObject()
+                    ->GetComponent<HealthPickUp>();
+        }
+        return nullptr;
+    };
+    HealthPickUp* first = layOne(f.SegmentAt(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject(), made);
+    EXPECT_TRUE(made->activeSelf());
+    HealthPickUp* copy = layOne(f.SegmentAt(2));  // the only one made is out: a copy
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->gameObject(), made);
+
+    GameObject* hero = Make("Hero");
+    hero->SetTag("Player");
+    auto* body = hero->AddComponent<engine::SphereCollider>();
+    hero->transform()->SetPosition(first->transform()->position() + glm::vec3(0, 0, 2));
+    first->OnTriggerEnter(*body);
+    EXPECT_TRUE(first->pickedUp());
+    for (int i = 0; i < 600 && made->activeSelf(); ++i) f.rt.RunFrame(1.0 / 60);
+    ASSERT_FALSE(made->activeSelf()) << "the pick-up never reached the hero";
+
+    Platform* seg = f.SegmentAt(3);
+    HealthPickUp* again = layOne(seg);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(made->activeSelf());
+    EXPECT_EQ(made->transform()->parent(), seg->transform());
+    EXPECT_NEAR(made->transform()->position().y, 1.0f, 1e-5f);
+    EXPECT_EQ(made->transform()->rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_FALSE(again->pickedUp());
+    again->OnTriggerEnter(*body);  // touched again, it flies again
+    EXPECT_TRUE(again->pickedUp());
 }
 
 TEST(TrackData, ARingOfFourOrFewerIsADataError) {
