@@ -4,6 +4,7 @@
 // pools of `PlayerAttackPoolManager` as the level scene defines them; a run started through
 // `GameManager`. The bench keeps only the scene's own rules: the ground, the hero's path, where
 // mobs are set out and set out again (bench/README.md).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/TemplateLoader.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/TweenSettings.h"
 #include "game/Abilities/AbilityBase.h"
 #include "game/Combat/PlayerAttack.h"
 #include "game/Core/GameManager.h"
@@ -131,7 +133,11 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
     ground->transform()->SetPosition({0.0f, -0.5f * kGroundSize.y, 0.0f});
     ground->AddComponent<BoxCollider>()->SetSize(kGroundSize);
 
-    FromLevelScene("GameManager");
+    // The level's tween capacity is the level's fights'; a horde's labels need more: each mob
+    // hit keeps its label's fades, and a gravity ball starts a one-second shake on every mob in
+    // its field each step (the pool peaked at 1.7 records a mob at ring-1000).
+    auto* tweens = FromLevelScene("GameManager")->GetComponent<TweenSettings>();
+    tweens->capacity = std::max(tweens->capacity, 2 * n);
     FromLevelScene("PlayerAttackPoolManager");
 
     GameObject* hero = Instantiate(Assets::LoadTemplate("templates/Hero"), kHeroStart);
