@@ -68,6 +68,10 @@ void Attack::DoActionArea() {
     gameObject()->SetActive(false);
 }
 
+void Attack::OnDataLoaded() {
+    _hits.reserve(kHitRoom);
+}
+
 const std::vector<engine::Collider*>& Attack::EnemiesWithin(float R) {
     engine::Physics::OverlapSphere(transform()->position(), R, _hits,
                                    engine::LayerMask::GetMask("Enemy"));

@@ -50,6 +50,9 @@ public:
     virtual void DoActionSingleTarget(engine::Collider& coll);  // a hit on that mob, then gone
     void Update() override;                                     // the life countdown
     void OnEnable() override;                                   // the launch
+    // Room for the mobs a blast reaches, made with the pooled copy rather than at its first
+    // launch in play (copies are made inactive and wake only then).
+    void OnDataLoaded() override;
 
     // The hit effect at this object's position, if a free one is left.
     void PlayParticles();
@@ -67,6 +70,7 @@ protected:
     float _countDownTimer = 0.0f;  // seconds of life left
 
 private:
+    static constexpr std::size_t kHitRoom = 64;  // mobs a blast usually reaches
     std::vector<engine::Collider*> _hits;
 };
 

@@ -18,7 +18,8 @@ void ChainLightningBehavior::Fields(engine::FieldVisitor& v) {
     v.Field("hitCountMax", hitCountMax);
 }
 
-void ChainLightningBehavior::Awake() {
+void ChainLightningBehavior::OnDataLoaded() {
+    Attack::OnDataLoaded();
     lsMobHit.reserve(16);
     _candidates.reserve(64);
 }

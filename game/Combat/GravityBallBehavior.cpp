@@ -21,7 +21,8 @@ void GravityBallBehavior::Fields(engine::FieldVisitor& v) {
     v.Field("dragDamageAmountPerSecond", dragDamageAmountPerSecond);
 }
 
-void GravityBallBehavior::Awake() {
+void GravityBallBehavior::OnDataLoaded() {
+    Attack::OnDataLoaded();
     mobsInsideGravityEffect.reserve(64);
 }
 

@@ -21,8 +21,8 @@ void NovaAttack::Fields(engine::FieldVisitor& v) {
         v.Reject("radiusAreaAttack", "expected a pulse radius above 0");
 }
 
-void NovaAttack::Awake() {
-    PlayerAttack::Awake();
+void NovaAttack::OnDataLoaded() {
+    PlayerAttack::OnDataLoaded();
     _hits.reserve(64);
 }
 

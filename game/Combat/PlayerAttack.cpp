@@ -30,7 +30,7 @@ void PlayerAttack::Fields(engine::FieldVisitor& v) {
     if (v.reading() && cooldown <= 0.0f) v.Reject("cooldown", "expected a number above 0");
 }
 
-void PlayerAttack::Awake() {
+void PlayerAttack::OnDataLoaded() {
     lsEnemiesInRange.reserve(kRangeCapacity);
     _targets.reserve(kRangeCapacity);
 }

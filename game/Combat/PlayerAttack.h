@@ -33,7 +33,9 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // -- lifecycle
-    void Awake() override;      // room for the range list and the volley's targets
+    // Room for the range list and the volley's targets, made with the copy (a launcher
+    // switched on by a card in play allocates nothing).
+    void OnDataLoaded() override;
     void OnEnable() override;   // starts the firing routine, hears Mob::Death
     void OnDisable() override;  // stops both
     void OnTriggerEnter(engine::Collider& other) override;

@@ -131,6 +131,10 @@ TEST(MobCore, AMobHandedOutWhileDyingStartsAFullLifeThatItsOldDeathDoesNotEnd) {
 
 TEST(MobCore, TheLevelsEndSetsLivingAndDyingMobsIdleAndTheDyingStillLeave) {
     MobFixture f;
+    // One waiting in its pool hears the news too (mobs subscribe for life) and ignores it.
+    Mob* pooled = f.MakeMob(MobTemplateJson());
+    pooled->GetComponent<MobAnim>()->SetAnimState(MobAnim::AnimStates::Walk);
+    pooled->gameObject()->SetActive(false);
     Mob* walker = f.MakeMob(MobTemplateJson());
     walker->movement()->ChasePlayer(f.hero->transform());
     f.mob->ApplyDamage(100);
@@ -138,6 +142,7 @@ TEST(MobCore, TheLevelsEndSetsLivingAndDyingMobsIdleAndTheDyingStillLeave) {
     GameManager::OnGameOver();
     EXPECT_EQ(f.anim->AnimState(), MobAnim::AnimStates::Idle);
     EXPECT_EQ(walker->GetComponent<MobAnim>()->AnimState(), MobAnim::AnimStates::Idle);
+    EXPECT_EQ(pooled->GetComponent<MobAnim>()->AnimState(), MobAnim::AnimStates::Walk);
     f.Frame(92);
     EXPECT_FALSE(f.mob->gameObject()->activeSelf());
     EXPECT_TRUE(walker->gameObject()->activeSelf());
