@@ -137,7 +137,7 @@ private:
         glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
-        std::unique_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
+        std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
         std::unique_ptr<btCollisionObject> object;  // own object (triggers, static solids)
     };
     struct BodyEntry {
@@ -148,7 +148,7 @@ private:
         bool fresh = true;           // never built: take the pose from the Transform
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::shared_ptr<btCollisionShape>> shapes;
         std::unique_ptr<btCompoundShape> compound;
         btTransform offset = btTransform::getIdentity();       // object frame -> body frame
         btTransform objectFrame = btTransform::getIdentity();  // the object's pose this step
@@ -187,6 +187,8 @@ private:
     void MakeOwnObject(int slot);
     int FindBodyFor(const Collider& c) const;
     void MarkBodyDirty(int bodySlot);
+    void AddBodyEntries(std::size_t count);
+    void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
     void PullBodies(bool takeMoves);
@@ -236,6 +238,8 @@ private:
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
     std::vector<int> _dirtyBodies;
+    // Own objects of colliders that left the world, for the next ones to join.
+    std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
     bool _structureDirty = false;
     float _stepSeconds = 0.02f;
     LayerMatrix _matrix;
