@@ -41,6 +41,9 @@
 //     to its place before each step.
 // Every body stays awake (no sleeping), so the same inputs give the same steps. Components
 // reach the world through Runtime::Current().System<PhysicsWorld>().
+// Pooled objects leave and come back all the time: freed entries keep their lists, colliders
+// keep their shapes (Collider::Shape) and leaving triggers leave their Bullet objects for the
+// next ones, so coming back makes nothing new on the heap.
 #pragma once
 
 #include <cstdint>
