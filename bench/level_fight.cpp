@@ -114,7 +114,6 @@ int main() {
     frameMs.reserve(kFrames);
     const long long allocsBefore = bench::Allocations();
     int allocFrames = 0;
-    bench::g_trace = true;
     for (int i = 0; i < kFrames; ++i) {
         const long long before = bench::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
@@ -126,7 +125,6 @@ int main() {
         if (endedAt < 0 && std::strcmp(UIManager::ShownEndScreen(), "none") != 0) endedAt = i;
     }
     const long long allocs = bench::Allocations() - allocsBefore;
-    bench::g_trace = false; std::fprintf(stderr, "BULLET_ALLOCS %lld\n", bench::g_bt);
 
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());

@@ -16,7 +16,6 @@ void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
     std::vector<double> ms;
     ms.reserve(std::size_t(o.frames));
     const long long allocsBefore = bench::Allocations();
-    bench::g_trace = true;
     for (int i = 0; i < o.frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         rt.RunFrame(kFrame);
@@ -24,7 +23,6 @@ void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     const long long allocs = bench::Allocations() - allocsBefore;
-    bench::g_trace = false; std::fprintf(stderr, "BULLET_ALLOCS %lld\n", bench::g_bt); bench::g_bt = 0;
     const Counters after = run.counters();
     double mean = 0.0;
     for (double v : ms) mean += v / double(ms.size());
