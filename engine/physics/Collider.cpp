@@ -20,7 +20,11 @@ PhysicsWorld* ExistingWorld() {
 
 Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
 
-Collider::~Collider() = default;  // OnDisable has taken it out of the world
+Collider::~Collider() {
+    // OnDisable has taken it out of the world.
+    if (_expected)
+        if (PhysicsWorld* world = ExistingWorld()) world->ExpectColliders(-1);
+}
 
 void Collider::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -73,6 +77,11 @@ Collider::Bounds Collider::bounds() const {
 
 void Collider::OnDataLoaded() {
     Shape(transform()->lossyScale());
+    if (_expected) return;
+    if (PhysicsWorld* world = ExistingWorld()) {
+        world->ExpectColliders(1);
+        _expected = true;
+    }
 }
 
 void Collider::OnEnable() {

@@ -68,8 +68,8 @@ public:
     ~Collider() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Makes the shape with the copy, at its object's scale then, so that a pooled object's
-    // first entry into the world makes none.
+    // Makes the shape with the copy, at its object's scale then, and has the world make room
+    // for it, so that a pooled object's first entry into the world makes nothing new.
     void OnDataLoaded() override;
 
     // -- for the physics world
@@ -99,6 +99,7 @@ private:
     int _worldSlot = -1;
     std::shared_ptr<btCollisionShape> _shape;  // the shape last made (null: none or changed since)
     glm::vec3 _shapeScale{0.0f};               // the scale it was made for
+    bool _expected = false;                    // counted in the world's room (OnDataLoaded)
 };
 
 }  // namespace engine

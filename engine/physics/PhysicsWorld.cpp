@@ -212,7 +212,7 @@ PhysicsWorld::PhysicsWorld()
 void PhysicsWorld::AddBodyEntries(std::size_t count) {
     // Free entries made ahead, each with room for the colliders of a usual body (and keeping
     // it, see RemoveBody): a body joining in play, also for the first time, takes one and
-    // grows nothing. The lowest slots are handed out first.
+    // grows nothing.
     const std::size_t first = _bodies.size();
     _bodies.resize(first + std::max<std::size_t>(count, 1));
     for (std::size_t i = first; i < _bodies.size(); ++i) {
@@ -223,7 +223,31 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
         b.shapes.reserve(kBodyRoom);
     }
     ReserveSlotLists();
-    for (std::size_t i = _bodies.size(); i-- > first;) _freeBodies.push_back(int(i));
+    // Behind the slots freed so far (those are taken again first), the lowest nearest them.
+    const std::size_t added = _bodies.size() - first;
+    _freeBodies.insert(_freeBodies.begin(), added, 0);
+    for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
+}
+
+void PhysicsWorld::ExpectColliders(int change) {
+    if (change < 0) {
+        _expectedColliders -= std::min(_expectedColliders, std::size_t(-change));
+        return;
+    }
+    _expectedColliders += std::size_t(change);
+    if (_expectedColliders <= _colliders.capacity()) return;
+    _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
+    ReservePairs(_colliders.capacity());
+    ReserveSlotLists();
+}
+
+void PhysicsWorld::ExpectBodies(int change) {
+    if (change < 0) {
+        _expectedBodies -= std::min(_expectedBodies, std::size_t(-change));
+        return;
+    }
+    _expectedBodies += std::size_t(change);
+    if (_expectedBodies > _bodies.size()) AddBodyEntries(_expectedBodies - _bodies.size());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -307,7 +331,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.worldSlot() >= 0) return;
-    if (_freeBodies.empty()) AddBodyEntries(_bodies.size());
+    if (_freeBodies.empty()) AddBodyEntries(1);
     const int slot = _freeBodies.back();
     _freeBodies.pop_back();
     BodyEntry& b = _bodies[std::size_t(slot)];

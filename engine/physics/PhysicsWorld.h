@@ -94,6 +94,11 @@ public:
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
+    // Rigidbodies made from data (+1) or destroyed (-1): the world keeps an entry ready for
+    // each, so that a pooled body joining in play takes one that grows nothing.
+    void ExpectBodies(int change);
+    // The same for Colliders: the world's lists have room for all of them.
+    void ExpectColliders(int change);
     Rigidbody* AttachedBody(const Collider& c) const;
     Collider::Bounds BoundsOf(const Collider& c);
     // Places the body where its Transform is, now (Rigidbody::SetPosition).
@@ -241,6 +246,8 @@ private:
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
     std::vector<int> _dirtyBodies;
+    std::size_t _expectedBodies = 0;  // Rigidbodies made from data and still there
+    std::size_t _expectedColliders = 0;
     // Own objects of colliders that left the world, for the next ones to join.
     std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
     bool _structureDirty = false;
