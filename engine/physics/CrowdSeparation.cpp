@@ -141,6 +141,10 @@ void CrowdSeparation::Resolve(int i, int j) {
     const float w = p.inverseMass + q.inverseMass;
     if (w <= 0.0f) return;  // two kinematic members
     const float reach = p.radius + q.radius;
+    // Boxes apart (most neighbours in the grid): no overlap.
+    const glm::vec3 gap =
+        glm::max(glm::min(p.a, p.b) - glm::max(q.a, q.b), glm::min(q.a, q.b) - glm::max(p.a, p.b));
+    if (gap.x >= reach || gap.y >= reach || gap.z >= reach) return;
     glm::vec3 onP, onQ;
     NearestPoints(p.a, p.b, q.a, q.b, onP, onQ);
     const glm::vec3 between = onQ - onP;

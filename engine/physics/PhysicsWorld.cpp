@@ -58,6 +58,33 @@ void Place(btRigidBody& body, const btTransform& pose, bool smooth) {
     body.updateInertiaTensor();
 }
 
+// Room for this many broadphase pairs and contact manifolds from the start: Bullet grows its
+// lists only when one is full, and a horde reaching new highs of contacts would otherwise
+// allocate in the middle of play.
+constexpr int kRoomForPairs = 1024;
+
+// Bullet's dispatcher with room for kRoomForPairs manifolds.
+struct RoomyDispatcher : btCollisionDispatcher {
+    explicit RoomyDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(kRoomForPairs);
+    }
+};
+
+// The pair cache keeps the room of its largest number of pairs: adding as many pairs of
+// stand-in proxies and taking them out again gives it that room at once.
+void MakeRoomForPairs(btOverlappingPairCache& cache) {
+    std::vector<btBroadphaseProxy> proxies(kRoomForPairs + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = int(i) + 1;
+        proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.addOverlappingPair(&proxies[0], &proxies[i]);
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
+}
+
 bool IsBodyKind(int kind) {
     return kind == PhysicsWorld::kBodyObject || kind == PhysicsWorld::kKinematicBodyObject ||
            kind == PhysicsWorld::kShapelessBodyObject || kind == PhysicsWorld::kCrowdBodyObject;
@@ -193,7 +220,7 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
 PhysicsWorld::PhysicsWorld()
     : _filter(std::make_unique<OverlapFilter>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<RoomyDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
@@ -203,7 +230,12 @@ PhysicsWorld::PhysicsWorld()
       _stepSeconds(Time::fixedDeltaTime()),
       _matrix(LayerMatrix::FromSettings()) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    MakeRoomForPairs(*_broadphase->getOverlappingPairCache());
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    // A moving body's box in the broadphase reaches ahead of it by its own half size, so that
+    // a body at a walking pace leaves its box (and walks the tree for new neighbours, which in
+    // a horde are mostly crowd bodies it never pairs with) about every ten steps, not every step.
+    _broadphase->setVelocityPrediction(1.0f);
     _probe->setCollisionShape(_probeShape.get());
     _colliders.reserve(256);
     AddBodyEntries(128);
@@ -275,7 +307,8 @@ glm::vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     _world->setGravity(Bt(g));
     for (BodyEntry& b : _bodies)
-        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic()) b.rb->body().setGravity(Bt(g));
+        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic() && !b.rb->isCrowd())
+            b.rb->body().setGravity(Bt(g));
 }
 
 // -- components joining and leaving -------------------------------------------------------------
@@ -444,7 +477,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rb) {
     b.syncedPosition = t->position();
     b.syncedRotation = t->rotation();
     b.objectFrame = Frame(b.syncedPosition, b.syncedRotation);
-    b.drawFrom = b.objectFrame;
+    b.syncedFrame = b.drawFrom = b.objectFrame;
     Place(rb.body(), b.objectFrame * b.offset, false);
     for (int cs : b.colliders) {
         ColliderEntry& e = _colliders[std::size_t(cs)];
@@ -580,9 +613,13 @@ void PhysicsWorld::PlaceLeaf(int slot) {
         _trees.Remove(e.leaf);
         return;
     }
+    const int layer = e.collider->gameObject()->layer();
+    // A collider that has not moved keeps its box (a crowd at rest costs nothing here).
+    if (e.leaf.node && e.leaf.layer == layer && pose == e.leafPose) return;
+    e.leafPose = pose;
     btVector3 lo, hi;
     shape->getAabb(pose, lo, hi);
-    _trees.Place(e.leaf, slot, e.collider->gameObject()->layer(), e.trigger, lo, hi);
+    _trees.Place(e.leaf, slot, layer, e.trigger, lo, hi);
 }
 
 void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
@@ -682,7 +719,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.fresh = false;
         b.syncedPosition = rb.transform()->position();
         b.syncedRotation = rb.transform()->rotation();
-        b.drawFrom = objectFrame;
+        b.syncedFrame = b.drawFrom = objectFrame;
     }
     b.layer = rb.gameObject()->layer();
     JoinBulletWorld(body, b.layer);
@@ -781,7 +818,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
             b.syncedPosition = p;
             b.syncedRotation = q;
             b.objectFrame = Frame(p, q);
-            b.drawFrom = b.objectFrame;
+            b.syncedFrame = b.drawFrom = b.objectFrame;
             Place(body, b.objectFrame * b.offset, false);
         }
         if (!takeMoves) continue;
@@ -843,6 +880,10 @@ void PhysicsWorld::PushBodies() {
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!rb.isKinematic() && !b.crowd)
             b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
+        // Where its Transform already is (a crowd body at rest): the Transform, and
+        // everything under it, stays as it is.
+        if (b.objectFrame == b.syncedFrame) continue;
+        b.syncedFrame = b.objectFrame;
         Transform* t = rb.transform();
         t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
         b.syncedPosition = t->position();

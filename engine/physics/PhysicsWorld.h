@@ -142,6 +142,7 @@ private:
         int child = -1;                // its part of the body's shape (solids on a body)
         int layer = 0;                 // the layer its own object joined the Bullet world with
         LayerTrees::Leaf leaf;         // its box in the layer trees
+        btTransform leafPose;          // the pose its box was placed for
         glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
@@ -164,6 +165,7 @@ private:
         int layer = 0;                   // the layer it joined the Bullet world with
         glm::vec3 syncedPosition{0.0f};  // the Transform pose last read or written
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        btTransform syncedFrame = btTransform::getIdentity();  // objectFrame at that pose
         // -- a crowd body (moved by the engine)
         bool crowd = false;             // built as one
         glm::vec3 crowdCentre{0.0f};    // its shape's centre in the body frame
