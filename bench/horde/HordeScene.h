@@ -4,6 +4,7 @@
 #pragma once
 
 #include <random>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,8 @@ struct Options {
     int scene = -1;    // -1: both; 0: horde; 1: horde-ring
     int variant = -1;  // -1: both; 0: engine; 1: game
     int warmup = 300, frames = 3000;
+    bool window = false;     // draw the game's scene in a window instead of measuring
+    std::string screenshot;  // with window: the last frame goes to this PNG file
 };
 
 struct Counters {
@@ -39,6 +42,7 @@ public:
     explicit HeroPath(const glm::vec3& start);
     // The hero's velocity for this frame, from where it stands.
     glm::vec3 Velocity(const glm::vec3& position, float dt);
+    float heading() const { return _heading; }
 
 private:
     glm::vec3 _target;

@@ -6,6 +6,10 @@
 //   horde                 every scene at N = 250, 500, 1000, 2000
 //   horde --quick         one short pass of both scenes (the test command runs it)
 //   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
+//   horde --game --ring --n 1000 --window [--frames F] [--screenshot FILE]
+//                         the game's scene drawn in a window, F frames; the last one saved
+//   horde --game          one variant (--engine: the engine's bodies alone; --game: the game's
+//                         templates and components); both by default
 //   horde --dynamic       the engine variant's mobs as plain dynamic bodies, for comparison
 //   horde --kinematic     ... as kinematic bodies moved by MovePosition: they then pass
 //                         through one another (nothing separates them)
@@ -17,6 +21,7 @@
 
 #include "HordeScene.h"
 #include "Variants.h"
+#include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
 using namespace horde;
@@ -34,10 +39,18 @@ Options Parse(int argc, char** argv) {
             o.kinematic = true;
         } else if (a == "--dynamic") {
             o.dynamic = true;
+        } else if (a == "--engine") {
+            o.variant = 0;
+        } else if (a == "--game") {
+            o.variant = 1;
         } else if (a == "--ring") {
             o.scene = 1;
         } else if (a == "--rows") {
             o.scene = 0;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
         } else if (a == "--n" && hasValue) {
             o.onlyN = std::atoi(argv[++i]);
         } else if (a == "--frames" && hasValue) {
@@ -46,13 +59,22 @@ Options Parse(int argc, char** argv) {
             o.warmup = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: horde [--quick] [--rows|--ring] [--dynamic|--kinematic] [--n N] "
-                         "[--frames F] [--warmup W]\n");
+                         "usage: horde [--quick] [--engine|--game] [--rows|--ring] "
+                         "[--dynamic|--kinematic] [--n N] [--frames F] [--warmup W] "
+                         "[--window [--screenshot FILE]]\n");
             std::exit(2);
         }
     }
     if (o.frames < 1 || o.warmup < 0 || o.onlyN < 0) {
         std::fprintf(stderr, "horde: --frames must be at least 1, --n and --warmup not negative\n");
+        std::exit(2);
+    }
+    if (!o.screenshot.empty() && !o.window) {
+        std::fprintf(stderr, "horde: --screenshot goes with --window\n");
+        std::exit(2);
+    }
+    if (o.window && (o.variant != 1 || o.scene < 0 || !o.onlyN)) {
+        std::fprintf(stderr, "horde: --window draws one game scene: --game, --rows|--ring, --n\n");
         std::exit(2);
     }
     if (o.quick) {
@@ -68,11 +90,16 @@ Options Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
     engine::Assets::SetRoot(std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets");
+    engine::Log::SetQuiet(true);  // the game's own lines (every upgrade step logs one) stay out
+    if (o.window) return ShowGame(o.scene == 1, o.onlyN, o);
     std::vector<int> counts = {250, 500, 1000, 2000};
     if (o.onlyN) counts = {o.onlyN};
     for (int scene = 0; scene < 2; ++scene) {
         if (o.scene >= 0 && scene != o.scene) continue;
-        for (int n : counts) RunEngine(scene == 1, n, o);
+        for (int n : counts) {
+            if (o.variant != 1) RunEngine(scene == 1, n, o);
+            if (o.variant != 0) RunGame(scene == 1, n, o);
+        }
     }
     return 0;
 }

@@ -38,12 +38,18 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
+    // Writing the value a transform already has changes nothing below it either: the physics
+    // writes every body's pose back each step, and a body at rest keeps its subtree's kept
+    // world values.
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == _localPosition) return;
         _localPosition = p;
         Changed();
     }
     void SetLocalRotation(const glm::quat& q) {
-        _localRotation = glm::normalize(q);
+        const glm::quat n = glm::normalize(q);
+        if (n == _localRotation) return;
+        _localRotation = n;
         Changed();
     }
     void SetLocalScale(const glm::vec3& s) {

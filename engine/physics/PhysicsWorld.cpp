@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -229,6 +230,8 @@ PhysicsWorld::PhysicsWorld()
       _probe(std::make_unique<btCollisionObject>()),
       _stepSeconds(Time::fixedDeltaTime()),
       _matrix(LayerMatrix::FromSettings()) {
+    // Bullet's memory comes from kept blocks (BulletMemory); naming it here links it in.
+    static_cast<void>(BulletMemory::Installed());
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     MakeRoomForPairs(*_broadphase->getOverlappingPairCache());
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());

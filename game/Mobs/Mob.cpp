@@ -81,11 +81,14 @@ void Mob::ShowDamageLabel() {
     // Format "0": the life's whole damage, halves rounded away from zero.
     txtDamage->SetText(std::to_string(static_cast<long long>(std::round(healthMax - _hp))));
     engine::Text* label = txtDamage.Get();
-    // An earlier fade jumps to its end; an earlier shake goes on.
-    if (engine::Tweens::IsTweening(label)) engine::Tweens::Complete(label);
-    engine::Tweens::Fade(label, 1.0f, 0.1f);
+    // An earlier fade jumps to its end (in the order the fades were made); an earlier shake
+    // goes on. The mob keeps the handles of its label's fades, so a hit completes them without
+    // searching every running tween for the label (a gravity ball hurts each mob in its field
+    // every physics step).
+    for (engine::Tween& fade : _labelFades) fade.Complete();
+    _labelFades[0] = engine::Tweens::Fade(label, 1.0f, 0.1f);
     engine::Tweens::ShakePosition(label->transform(), 0.4f, 1.0f, 10, 90.0f, false, true);
-    engine::Tweens::Fade(label, 0.0f, 3.0f).SetEase(engine::Ease::InQuad);
+    _labelFades[1] = engine::Tweens::Fade(label, 0.0f, 3.0f).SetEase(engine::Ease::InQuad);
 }
 
 void Mob::Die() {

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/Track/PoolObject.h"
 
@@ -80,6 +81,7 @@ private:
 
     engine::Ref<engine::Collider> collider;  // the body collider; disabled while dying
     engine::Ref<engine::Text> txtDamage;     // the damage label; may be absent
+    engine::Tween _labelFades[2];            // the label's last fade in and fade out
     float _hp = 0.0f;
     bool _isDead = false;
     int _deaths = 0;

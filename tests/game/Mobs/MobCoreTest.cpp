@@ -68,6 +68,18 @@ TEST(MobCore, TheLabelFadesInAtAHitAndOutOverThreeSeconds) {
     EXPECT_NEAR(f.mob->damageLabel()->color().a, 0.0f, 1e-3f);
 }
 
+TEST(MobCore, AHitDuringTheFadesMakesThemJumpToTheirEndsInOrderThenShowsAgain) {
+    MobFixture f;
+    f.mob->ApplyDamage(10);
+    f.Frame(60);  // 1 s: half way out
+    ASSERT_GT(f.mob->damageLabel()->color().a, 0.1f);
+    f.mob->ApplyDamage(10);
+    // The fade in ended at 1, then the fade out at 0; the new fades start from there.
+    EXPECT_NEAR(f.mob->damageLabel()->color().a, 0.0f, 1e-3f);
+    f.Frame(9);
+    EXPECT_GT(f.mob->damageLabel()->color().a, 0.25f);
+}
+
 TEST(MobCore, HitsAfterTheKillingHitChangeNothing) {
     MobFixture f;
     DeathCounter deaths;
