@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Fields.h"
@@ -18,7 +20,11 @@ PhysicsWorld* ExistingWorld() {
 
 Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
 
-Collider::~Collider() = default;  // OnDisable has taken it out of the world
+Collider::~Collider() {
+    // OnDisable has taken it out of the world.
+    if (_expected)
+        if (PhysicsWorld* world = ExistingWorld()) world->ExpectColliders(-1);
+}
 
 void Collider::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -40,8 +46,17 @@ void Collider::SetCenter(const glm::vec3& center) {
 }
 
 void Collider::ShapeChanged() {
+    _shape.reset();  // out of the world too: the next Shape is made at the new size
     if (_worldSlot < 0) return;
     if (PhysicsWorld* world = ExistingWorld()) world->ColliderChanged(*this);
+}
+
+std::shared_ptr<btCollisionShape> Collider::Shape(const glm::vec3& scale) {
+    if (!_shape || scale != _shapeScale) {
+        _shape = MakeShape(scale);
+        _shapeScale = scale;
+    }
+    return _shape;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -58,6 +73,15 @@ Collider::Bounds Collider::bounds() const {
     if (_worldSlot < 0) return {};
     PhysicsWorld* world = ExistingWorld();
     return world ? world->BoundsOf(*this) : Bounds{};
+}
+
+void Collider::OnDataLoaded() {
+    Shape(transform()->lossyScale());
+    if (_expected) return;
+    if (PhysicsWorld* world = ExistingWorld()) {
+        world->ExpectColliders(1);
+        _expected = true;
+    }
 }
 
 void Collider::OnEnable() {

@@ -68,10 +68,17 @@ public:
     ~Collider() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Makes the shape with the copy, at its object's scale then, and has the world make room
+    // for it, so that a pooled object's first entry into the world makes nothing new.
+    void OnDataLoaded() override;
 
     // -- for the physics world
-    // A Bullet shape of this collider at the given lossy scale, centred on its own origin
-    // (the world places it at `center`).
+    // This collider's Bullet shape at the given lossy scale, centred on its own origin (the
+    // world places it at `center`). The shape last made is kept and handed out again while the
+    // collider's size and the scale stay the same, so a pooled object coming back into the
+    // world makes no new shape; the world holds its own reference while it uses one.
+    std::shared_ptr<btCollisionShape> Shape(const glm::vec3& scale);
+    // A new Bullet shape at the given lossy scale (Shape keeps and reuses it).
     virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
     // Creation order: queries and trigger messages come in this order.
     uint64_t creationOrder() const { return _creationOrder; }
@@ -80,7 +87,8 @@ public:
     void SetWorldSlot(int slot) { _worldSlot = slot; }
 
 protected:
-    // A size or direction changed: the world rebuilds the shape before the next step.
+    // A size or direction changed: the kept shape is dropped, and the world rebuilds the shape
+    // before the next step.
     void ShapeChanged();
 
 private:
@@ -89,6 +97,9 @@ private:
 
     uint64_t _creationOrder;
     int _worldSlot = -1;
+    std::shared_ptr<btCollisionShape> _shape;  // the shape last made (null: none or changed since)
+    glm::vec3 _shapeScale{0.0f};               // the scale it was made for
+    bool _expected = false;                    // counted in the world's room (OnDataLoaded)
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ namespace {
 // A cast with no length limit reaches this far.
 constexpr float kUnlimitedReach = 1e5f;
 
+// Colliders a body entry has room for (its object's and its children's) before it grows.
+constexpr std::size_t kBodyRoom = 4;
+
 btTransform Frame(const glm::vec3& p, const glm::quat& q) {
     return btTransform(Bt(q), Bt(p));
 }
@@ -145,7 +148,9 @@ struct PhysicsWorld::OverlapResult : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other =
             otherIsOne ? w1->getCollisionObject() : w0->getCollisionObject();
         const int slot = world.ColliderAt(other, otherIsOne ? index1 : index0);
-        if (slot >= 0 && world.PassesQuery(slot, mask)) found.push_back(slot);
+        // The contact points of one collider come one after the other: it is listed once.
+        if (slot >= 0 && (found.empty() || found.back() != slot) && world.PassesQuery(slot, mask))
+            found.push_back(slot);
         return 0.0f;
     }
 };
@@ -236,7 +241,48 @@ PhysicsWorld::PhysicsWorld()
     _broadphase->setVelocityPrediction(1.0f);
     _probe->setCollisionShape(_probeShape.get());
     _colliders.reserve(256);
-    _bodies.reserve(128);
+    AddBodyEntries(128);
+}
+
+void PhysicsWorld::AddBodyEntries(std::size_t count) {
+    // Free entries made ahead, each with room for the colliders of a usual body (and keeping
+    // it, see RemoveBody): a body joining in play, also for the first time, takes one and
+    // grows nothing.
+    const std::size_t first = _bodies.size();
+    _bodies.resize(first + std::max<std::size_t>(count, 1));
+    for (std::size_t i = first; i < _bodies.size(); ++i) {
+        BodyEntry& b = _bodies[i];
+        b.generation = 1;
+        b.colliders.reserve(kBodyRoom);
+        b.parts.reserve(kBodyRoom);
+        b.shapes.reserve(kBodyRoom);
+    }
+    ReserveSlotLists();
+    // Behind the slots freed so far (those are taken again first), the lowest nearest them.
+    const std::size_t added = _bodies.size() - first;
+    _freeBodies.insert(_freeBodies.begin(), added, 0);
+    for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
+}
+
+void PhysicsWorld::ExpectColliders(int change) {
+    if (change < 0) {
+        _expectedColliders -= std::min(_expectedColliders, std::size_t(-change));
+        return;
+    }
+    _expectedColliders += std::size_t(change);
+    if (_expectedColliders <= _colliders.capacity()) return;
+    _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
+    ReservePairs(_colliders.capacity());
+    ReserveSlotLists();
+}
+
+void PhysicsWorld::ExpectBodies(int change) {
+    if (change < 0) {
+        _expectedBodies -= std::min(_expectedBodies, std::size_t(-change));
+        return;
+    }
+    _expectedBodies += std::size_t(change);
+    if (_expectedBodies > _bodies.size()) AddBodyEntries(_expectedBodies - _bodies.size());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -281,6 +327,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         _colliders.emplace_back();
         _colliders.back().generation = 1;
         ReservePairs(_colliders.size());
+        ReserveSlotLists();
     }
     ColliderEntry& e = _colliders[std::size_t(slot)];
     e.collider = &c;
@@ -320,15 +367,9 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.worldSlot() >= 0) return;
-    int slot;
-    if (!_freeBodies.empty()) {
-        slot = _freeBodies.back();
-        _freeBodies.pop_back();
-    } else {
-        slot = int(_bodies.size());
-        _bodies.emplace_back();
-        _bodies.back().generation = 1;
-    }
+    if (_freeBodies.empty()) AddBodyEntries(1);
+    const int slot = _freeBodies.back();
+    _freeBodies.pop_back();
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
     b.dirty = true;
@@ -356,9 +397,17 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
     for (int cs : _detachScratch) Detach(cs);
-    const uint32_t next = b.generation + 1;
-    _bodies[std::size_t(slot)] = BodyEntry{};
-    _bodies[std::size_t(slot)].generation = next;
+    // The slot starts over, but keeps the room of its lists for the next body it takes (pooled
+    // objects leave and come back all the time).
+    BodyEntry next;
+    next.generation = b.generation + 1;
+    next.colliders.swap(b.colliders);
+    next.parts.swap(b.parts);
+    next.shapes.swap(b.shapes);
+    next.colliders.clear();
+    next.parts.clear();
+    next.shapes.clear();  // the colliders keep their shapes for when they come back
+    b = std::move(next);
     _freeBodies.push_back(slot);
     rb.SetWorldSlot(-1);
 }
@@ -374,6 +423,16 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
         return;
     }
     MarkBodyDirty(rb.worldSlot());
+}
+
+void PhysicsWorld::ReserveSlotLists() {
+    // Lists of slots have room for every slot, so freeing and taking slots never grows them.
+    _freeColliders.reserve(_colliders.capacity());
+    _pendingColliders.reserve(_colliders.capacity());
+    _spareObjects.reserve(_colliders.capacity());
+    _scratchSlots.reserve(_colliders.capacity());
+    _freeBodies.reserve(_bodies.capacity());
+    _dirtyBodies.reserve(_bodies.capacity());
 }
 
 void PhysicsWorld::MarkBodyDirty(int bodySlot) {
@@ -486,8 +545,15 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     glm::vec3 scale;
     ColliderFrame(e, e.local, scale);
     e.scale = scale;
-    e.shape = e.collider->MakeShape(scale);
-    auto object = std::make_unique<btCollisionObject>();
+    e.shape = e.collider->Shape(scale);
+    // Every field it uses is set below, so an object another collider left behind will do.
+    std::unique_ptr<btCollisionObject> object;
+    if (_spareObjects.empty()) {
+        object = std::make_unique<btCollisionObject>();
+    } else {
+        object = std::move(_spareObjects.back());
+        _spareObjects.pop_back();
+    }
     object->setCollisionShape(e.shape.get());
     int flags =
         e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -579,7 +645,7 @@ void PhysicsWorld::Detach(int slot) {
     _trees.Remove(e.leaf);
     if (e.object) {
         LeaveBulletWorld(*e.object);
-        e.object.reset();
+        _spareObjects.push_back(std::move(e.object));
         e.shape.reset();
     }
     if (e.body >= 0) {
@@ -620,7 +686,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         if (e.trigger) continue;
         ColliderFrame(e, e.local, e.scale);
         e.child = int(b.parts.size());
-        b.shapes.push_back(e.collider->MakeShape(e.scale));
+        b.shapes.push_back(e.collider->Shape(e.scale));
         b.parts.push_back(cs);
     }
     int kind = rb.isCrowd()       ? kCrowdBodyObject

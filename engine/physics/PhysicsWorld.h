@@ -41,6 +41,9 @@
 //     to its place before each step.
 // Every body stays awake (no sleeping), so the same inputs give the same steps. Components
 // reach the world through Runtime::Current().System<PhysicsWorld>().
+// Pooled objects leave and come back all the time: freed entries keep their lists, colliders
+// keep their shapes (Collider::Shape) and leaving triggers leave their Bullet objects for the
+// next ones, so coming back makes nothing new on the heap.
 #pragma once
 
 #include <cstdint>
@@ -91,6 +94,11 @@ public:
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
+    // Rigidbodies made from data (+1) or destroyed (-1): the world keeps an entry ready for
+    // each, so that a pooled body joining in play takes one that grows nothing.
+    void ExpectBodies(int change);
+    // The same for Colliders: the world's lists have room for all of them.
+    void ExpectColliders(int change);
     Rigidbody* AttachedBody(const Collider& c) const;
     Collider::Bounds BoundsOf(const Collider& c);
     // Places the body where its Transform is, now (Rigidbody::SetPosition).
@@ -138,7 +146,7 @@ private:
         glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
-        std::unique_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
+        std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
         std::unique_ptr<btCollisionObject> object;  // own object (triggers, static solids)
     };
     struct BodyEntry {
@@ -149,7 +157,7 @@ private:
         bool fresh = true;           // never built: take the pose from the Transform
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::shared_ptr<btCollisionShape>> shapes;
         std::unique_ptr<btCompoundShape> compound;
         btTransform offset = btTransform::getIdentity();       // object frame -> body frame
         btTransform objectFrame = btTransform::getIdentity();  // the object's pose this step
@@ -189,6 +197,8 @@ private:
     void MakeOwnObject(int slot);
     int FindBodyFor(const Collider& c) const;
     void MarkBodyDirty(int bodySlot);
+    void AddBodyEntries(std::size_t count);
+    void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
     void PullBodies(bool takeMoves);
@@ -238,6 +248,10 @@ private:
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
     std::vector<int> _dirtyBodies;
+    std::size_t _expectedBodies = 0;  // Rigidbodies made from data and still there
+    std::size_t _expectedColliders = 0;
+    // Own objects of colliders that left the world, for the next ones to join.
+    std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
     bool _structureDirty = false;
     float _stepSeconds = 0.02f;
     LayerMatrix _matrix;

@@ -45,7 +45,11 @@ float BulletDamping(float drag, float stepSeconds) {
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::~Rigidbody() = default;  // OnDisable has taken the body out of the world
+Rigidbody::~Rigidbody() {
+    // OnDisable has taken the body out of the world.
+    if (_expected)
+        if (PhysicsWorld* world = ExistingWorld()) world->ExpectBodies(-1);
+}
 
 void Rigidbody::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -319,6 +323,15 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
 }
 
 // -- lifecycle ----------------------------------------------------------------------------------
+
+void Rigidbody::OnDataLoaded() {
+    body();
+    if (_expected) return;
+    if (PhysicsWorld* world = ExistingWorld()) {
+        world->ExpectBodies(1);
+        _expected = true;
+    }
+}
 
 void Rigidbody::OnEnable() {
     Runtime::Current().System<PhysicsWorld>().AddBody(*this);

@@ -110,6 +110,9 @@ public:
     // -- lifecycle
     Rigidbody();
     ~Rigidbody() override;
+    // A copy made from data (pooled objects are made when their level loads, long before they
+    // first join the world): its Bullet body is made now, and the world readies an entry for it.
+    void OnDataLoaded() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -159,6 +162,7 @@ private:
     PendingMove _pendingMove;
     CrowdMotion _crowdMotion;
     int _worldSlot = -1;
+    bool _expected = false;  // counted in the world's ready entries (OnDataLoaded)
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Queries: layer masks by name and number, the default cast mask, trigger volumes, ordering
-// of results, scaled shapes.
+// of results, scaled shapes (also when their colliders come back into the world).
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -105,6 +105,51 @@ TEST_F(QueryTest, ShapesTakeTheirObjectsScaleAndColliderChangesShowAtOnce) {
     EXPECT_NEAR(hit.point.x, 1.0f, 1e-2f);
     capsule->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(Ray({5, 13, 0}, {-1, 0, 0}), hit));
+}
+
+// Colliders keep their shapes for when they come back (pooled objects): one that comes back
+// after its size or its object's scale changed while it was out has the new shape, on a body
+// (solid or trigger) and without one.
+TEST_F(QueryTest, ACollidersShapeComingBackIntoTheWorldHasTheSizeAndScaleItHasThen) {
+    struct Case {
+        const char* name;
+        bool wholeObject;  // leaves by its object's deactivation, else by disabling the collider
+        bool body, trigger;
+        float radius, scale;  // while out; it joined at radius 0.5, scale 1
+    };
+    const Case cases[] = {
+        {"body solid, unchanged", false, true, false, 0.5f, 1.0f},
+        {"body solid, radius", false, true, false, 0.8f, 1.0f},
+        {"body solid, scale", true, true, false, 0.5f, 2.0f},
+        {"body solid, both", true, true, false, 0.8f, 3.0f},
+        {"body trigger, radius", true, true, true, 0.8f, 1.0f},
+        {"body trigger, scale", false, true, true, 0.5f, 2.0f},
+        {"static solid, radius", true, false, false, 0.8f, 1.0f},
+        {"static solid, scale", false, false, false, 0.5f, 2.0f},
+    };
+    float x = 20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = Object("Pooled", {x += 10.0f, 0, 0});
+        if (c.body) Body(go, true, false);
+        SphereCollider* sphere = Sphere(go, 0.5f, c.trigger);
+        Step();
+        EXPECT_NEAR(sphere->bounds().extents().x, 0.5f, 1e-3f);
+        if (c.wholeObject)
+            go->SetActive(false);
+        else
+            sphere->SetEnabled(false);
+        Step();
+        sphere->SetRadius(c.radius);
+        go->transform()->SetLocalScale(glm::vec3(c.scale));
+        if (c.wholeObject)
+            go->SetActive(true);
+        else
+            sphere->SetEnabled(true);
+        Step();
+        EXPECT_NEAR(sphere->bounds().extents().x, c.radius * c.scale, 1e-3f);
+        EXPECT_NEAR(sphere->bounds().center().x, x, 1e-3f);
+    }
 }
 
 }  // namespace
