@@ -93,11 +93,12 @@ private:
 
     bool _enabled = true;
     bool _awakeCalled = false;
-    bool _enableCalled = false;   // OnEnable ran and its OnDisable has not
+    bool _enableCalled = false;  // OnEnable ran and its OnDisable has not
     bool _startCalled = false;
     bool _startQueued = false;
     bool _destroyCalled = false;
     unsigned _updateFlags = 0;
+    uint64_t _attachOrder = 0;  // its place in the scene's update lists
     int _runningCoroutines = 0;
 };
 

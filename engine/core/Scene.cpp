@@ -14,7 +14,9 @@ Scene::Scene() {
     _behaviours.reserve(1024);
 }
 
-Scene::~Scene() { UnloadAll(); }
+Scene::~Scene() {
+    UnloadAll();
+}
 
 GameObject* Scene::NewObject(const std::string& name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -33,10 +35,11 @@ void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFla
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     b->_updateFlags = updateFlags;
+    b->_attachOrder = _nextAttachOrder++;
     _behaviours.push_back(b);
-    if (updateFlags & GameObject::kUpdate) _updateList.push_back(b);
-    if (updateFlags & GameObject::kLateUpdate) _lateUpdateList.push_back(b);
-    if (updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.push_back(b);
+    if (updateFlags & GameObject::kUpdate) _updateList.Expect();
+    if (updateFlags & GameObject::kLateUpdate) _lateUpdateList.Expect();
+    if (updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Expect();
     // Added to a live object: wakes at once, as a script added in play would.
     if (!go._wakePending && go.activeInHierarchy()) {
         WakeBehaviour(*b);
@@ -71,7 +74,9 @@ void Scene::EnableBehaviour(Behaviour& b) {
     if (b._enableCalled || !b._enabled || !b.gameObject()->activeInHierarchy()) return;
     if (b.gameObject()->_markedForDestroy) return;
     b._enableCalled = true;
-    if (!b._startCalled && !b._startQueued) {
+    if (b._startCalled) {
+        ListRunning(b);
+    } else if (!b._startQueued) {
         b._startQueued = true;
         _pendingStarts.emplace_back(&b);
     }
@@ -81,7 +86,20 @@ void Scene::EnableBehaviour(Behaviour& b) {
 void Scene::DisableBehaviour(Behaviour& b) {
     if (!b._enableCalled) return;
     b._enableCalled = false;
+    UnlistRunning(b);
     b.OnDisable();
+}
+
+void Scene::ListRunning(Behaviour& b) {
+    if (b._updateFlags & GameObject::kUpdate) _updateList.Join(&b, b._attachOrder);
+    if (b._updateFlags & GameObject::kLateUpdate) _lateUpdateList.Join(&b, b._attachOrder);
+    if (b._updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Join(&b, b._attachOrder);
+}
+
+void Scene::UnlistRunning(Behaviour& b) {
+    if (b._updateFlags & GameObject::kUpdate) _updateList.Leave(b._attachOrder);
+    if (b._updateFlags & GameObject::kLateUpdate) _lateUpdateList.Leave(b._attachOrder);
+    if (b._updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Leave(b._attachOrder);
 }
 
 // Awake (first time) and OnEnable for the object's own behaviours; children are handled by
@@ -136,22 +154,16 @@ void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
 
 // -- phases -----------------------------------------------------------------------------------
 
-namespace {
-// Walks a list by index up to its length at the start, so behaviours added during the walk
-// wait for the next frame and removals (nulls) are skipped.
-template <class F>
-void WalkList(const std::vector<Behaviour*>& list, F&& call) {
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->startCalled() && b->enableCalled()) call(*b);
-    }
+// Behaviours attached during a walk wait for the next frame.
+void Scene::CallFixedUpdate() {
+    _fixedUpdateList.Walk(_nextAttachOrder, [](Behaviour& b) { b.FixedUpdate(); });
 }
-}  // namespace
-
-void Scene::CallFixedUpdate() { WalkList(_fixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); }); }
-void Scene::CallUpdate() { WalkList(_updateList, [](Behaviour& b) { b.Update(); }); }
-void Scene::CallLateUpdate() { WalkList(_lateUpdateList, [](Behaviour& b) { b.LateUpdate(); }); }
+void Scene::CallUpdate() {
+    _updateList.Walk(_nextAttachOrder, [](Behaviour& b) { b.Update(); });
+}
+void Scene::CallLateUpdate() {
+    _lateUpdateList.Walk(_nextAttachOrder, [](Behaviour& b) { b.LateUpdate(); });
+}
 
 void Scene::CallPendingStarts() {
     // Start may enable or create more behaviours; they start in this same call.
@@ -164,6 +176,7 @@ void Scene::CallPendingStarts() {
             // Disabled again before its turn: it starts when next enabled.
             if (b->_startCalled || !b->_enableCalled) continue;
             b->_startCalled = true;
+            ListRunning(*b);
             b->Start();
         }
         _startScratch.clear();
@@ -203,11 +216,12 @@ void Scene::DestroyNow() {
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         Object* target = _destroyQueue[q].Get();
         if (!target) continue;
-        auto behaviourCall = [](Behaviour& b) {
+        auto behaviourCall = [this](Behaviour& b) {
             Runtime::Current().coroutines().StopAll(b);
             Runtime::Current().invokes().CancelAll(b);
             if (b._enableCalled) {
                 b._enableCalled = false;
+                UnlistRunning(b);
                 b.OnDisable();
             }
             if (b._awakeCalled && !b._destroyCalled) {
@@ -220,7 +234,8 @@ void Scene::DestroyNow() {
             std::size_t first = dying.size();
             dying.push_back(root);
             for (std::size_t i = first; i < dying.size(); ++i)
-                for (Transform* c : dying[i]->_transform._children) dying.push_back(c->gameObject());
+                for (Transform* c : dying[i]->_transform._children)
+                    dying.push_back(c->gameObject());
             for (std::size_t i = first; i < dying.size(); ++i)
                 for (auto& c : dying[i]->_components)
                     if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourCall(*b);
@@ -237,16 +252,23 @@ void Scene::DestroyNow() {
     for (Component* c : dyingComponents) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) b->_destroyCalled = true;
     }
-    std::erase_if(_behaviours, isDead);
-    std::erase_if(_updateList, isDead);
-    std::erase_if(_lateUpdateList, isDead);
-    std::erase_if(_fixedUpdateList, isDead);
+    std::erase_if(_behaviours, [&](Behaviour* b) {
+        if (!isDead(b)) return false;
+        if (b) {
+            UnlistRunning(*b);
+            if (b->_updateFlags & GameObject::kUpdate) _updateList.Forget();
+            if (b->_updateFlags & GameObject::kLateUpdate) _lateUpdateList.Forget();
+            if (b->_updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Forget();
+        }
+        return true;
+    });
 
     // Components destroyed on their own (their object lives on).
     for (Component* c : dyingComponents) {
         GameObject* go = c->gameObject();
         if (go->_markedForDestroy) continue;  // goes with its object
-        std::erase_if(go->_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        std::erase_if(go->_components,
+                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     // Unlink the dying subtrees from the living, then free them all.
     for (GameObject* go : dying) {
@@ -258,7 +280,8 @@ void Scene::DestroyNow() {
         t._parent = nullptr;
         t._children.clear();
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& p) { return p->_markedForDestroy; });
+    std::erase_if(_objects,
+                  [](const std::unique_ptr<GameObject>& p) { return p->_markedForDestroy; });
     _destroying = false;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/UpdateList.h"
 
 namespace engine {
 
@@ -62,6 +63,9 @@ private:
     void WakeBehaviour(Behaviour& b);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
+    // Lists a behaviour for the callbacks it overrides while it runs (started and enabled).
+    void ListRunning(Behaviour& b);
+    void UnlistRunning(Behaviour& b);
     void ActivateObject(GameObject& go);
     void DeactivateObject(GameObject& go);
     void MarkSubtree(GameObject& go);
@@ -73,15 +77,16 @@ private:
     int _constructing = 0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Behaviour*> _behaviours;      // every behaviour, creation order
-    std::vector<Behaviour*> _updateList;      // those overriding Update
-    std::vector<Behaviour*> _lateUpdateList;  // ... LateUpdate
-    std::vector<Behaviour*> _fixedUpdateList; // ... FixedUpdate
+    std::vector<Behaviour*> _behaviours;  // every behaviour, creation order
+    uint64_t _nextAttachOrder = 1;
+    UpdateList _updateList;       // running behaviours overriding Update
+    UpdateList _lateUpdateList;   // ... LateUpdate
+    UpdateList _fixedUpdateList;  // ... FixedUpdate
     std::vector<Ref<Behaviour>> _pendingStarts;
-    std::vector<Ref<GameObject>> _pendingWake; // created inside a construction batch
+    std::vector<Ref<GameObject>> _pendingWake;  // created inside a construction batch
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Behaviour>> _startScratch;
-    std::vector<GameObject*> _dyingObjects;    // scratch lists of DestroyNow
+    std::vector<GameObject*> _dyingObjects;  // scratch lists of DestroyNow
     std::vector<Component*> _dyingComponents;
     bool _destroying = false;
 };

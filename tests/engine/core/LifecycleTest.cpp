@@ -2,6 +2,7 @@
 // per-frame step, and enable/disable in pairs as objects and their parents are switched.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,55 @@ TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabledAndSkipsUpdate) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"R.OnEnable", "R.Start", "R.Update"}));
 }
 
+// Switches made by one behaviour's Update act on the same walk where the switched
+// behaviour's turn is still ahead, and from the next frame where it has passed.
+class Switcher : public Recorder {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        Recorder::Update();
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, SwitchesDuringTheUpdateWalkTakeEffectWhereTheirTurnIsAhead) {
+    Recorder* before = MakeRecorder("Before");
+    g_nextLabel = "S";
+    auto* switcher = GameObject::Create("S")->AddComponent<Switcher>();
+    Recorder* on = MakeRecorder("On");
+    Recorder* off = MakeRecorder("Off");
+    Recorder* back = MakeRecorder("Back");
+    Recorder* pooled = MakeRecorder("Pooled");
+    rt.RunFrame(1.0 / 60);  // all started
+    before->SetEnabled(false);
+    on->SetEnabled(false);
+    pooled->gameObject()->SetActive(false);
+    Take();
+
+    switcher->onUpdate = [&] {
+        before->SetEnabled(true);  // its turn has passed: next frame
+        on->SetEnabled(true);
+        off->SetEnabled(false);
+        back->SetEnabled(false);
+        back->SetEnabled(true);
+        pooled->gameObject()->SetActive(true);
+        g_nextLabel = "New";
+        GameObject::Create("New")->AddComponent<Recorder>();  // starts next frame
+    };
+    rt.RunFrame(1.0 / 60);
+    const std::vector<std::string> enables = {"Before.OnEnable", "On.OnEnable",   "Off.OnDisable",
+                                              "Back.OnDisable",  "Back.OnEnable", "Pooled.OnEnable",
+                                              "New.Awake",       "New.OnEnable"};
+    std::vector<std::string> expected = {"S.Update"};
+    expected.insert(expected.end(), enables.begin(), enables.end());
+    expected.insert(expected.end(), {"On.Update", "Back.Update", "Pooled.Update"});
+    EXPECT_EQ(Take(), expected);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"New.Start", "Before.Update", "S.Update", "On.Update",
+                                        "Back.Update", "Pooled.Update", "New.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameWithDisableThenDestroyAndNullsRefs) {
     Recorder* parent = MakeRecorder("P");
     Recorder* child = MakeRecorder("C", parent->gameObject());
@@ -116,8 +166,8 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameWithDisableThenDestroyAndNullsRe
     Destroy(parent->gameObject());
     EXPECT_TRUE(parentRef) << "destruction waits for the end of the frame";
     rt.RunFrame(1.0 / 60);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"P.Update", "C.Update", "P.OnDisable", "P.OnDestroy",
-                                                "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P.Update", "C.Update", "P.OnDisable",
+                                                "P.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(rt.scene().objectCount(), 0u);
