@@ -75,27 +75,40 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::Changed() {
-    if (_stale) return;  // and so is everything below
+    if (_stale && _matrixStale) return;  // and so is everything below
     _stale = true;
+    _matrixStale = true;
+    if (_childrenStale) return;
+    _childrenStale = true;
     for (Transform* c : _children) c->Changed();
 }
 
 void Transform::Refresh() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                            glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent) {
-        _worldPosition = _parent->TransformPoint(_localPosition);
-        _worldRotation = _parent->rotation() * _localRotation;
-        _lossyScale = _parent->lossyScale() * _localScale;
-        _localToWorld = _parent->localToWorldMatrix() * local;
+        _parent->_childrenStale = false;
+        const Transform& parent = _parent->Fresh();
+        _worldPosition = parent.TransformPoint(_localPosition);
+        _worldRotation = parent._worldRotation * _localRotation;
+        _lossyScale = parent._lossyScale * _localScale;
     } else {
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
-        _localToWorld = local;
     }
     _stale = false;
+}
+
+void Transform::RefreshMatrix() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        _parent->_childrenStale = false;
+        _localToWorld = _parent->localToWorldMatrix() * local;
+    } else {
+        _localToWorld = local;
+    }
+    _matrixStale = false;
 }
 
 glm::mat4 Transform::drawMatrix() const {
@@ -113,11 +126,18 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both set before the subtree is marked, once.
+    const glm::vec3 local = _parent ? _parent->InverseTransformPoint(p) : p;
+    const glm::quat turn = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    if (local == _localPosition && turn == _localRotation) return;
+    _localPosition = local;
+    _localRotation = turn;
+    Changed();
 }
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     glm::vec3 local = _localRotation * (_localScale * p) + _localPosition;

@@ -1,7 +1,9 @@
 // Transform: position, rotation and scale of a GameObject, local to its parent, with the world
 // values derived from the parent chain. The world values are kept: they are worked out again
 // only after the transform or one of its parents changed (a change marks the subtree below,
-// stopping at parts already marked), so reading them every frame costs nothing more.
+// stopping at parts already marked), so reading them every frame costs nothing more. The
+// world matrix is kept apart from the position, rotation and scale and is worked out when
+// asked for: game code and the physics read the values, the renderer the matrices.
 //
 // World space is left-handed, Y up, Z forward, X right. Euler angles are in degrees and apply
 // Z first, then X, then Y (rotation = Ry * Rx * Rz).
@@ -75,7 +77,10 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     void SetForward(const glm::vec3& direction);
 
-    glm::mat4 localToWorldMatrix() const { return Fresh()._localToWorld; }
+    glm::mat4 localToWorldMatrix() const {
+        if (_matrixStale) RefreshMatrix();
+        return _localToWorld;
+    }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -110,7 +115,8 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
     // The rotation whose forward is `forward` and whose up is as close to `up` as possible;
     // identity for a zero forward.
-    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+    static glm::quat LookRotation(const glm::vec3& forward,
+                                  const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:
     friend class GameObject;
@@ -122,14 +128,20 @@ private:
         return *this;
     }
     void Refresh() const;
+    void RefreshMatrix() const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    // The world values as last worked out. A stale transform's descendants are all stale.
+    // The world values as last worked out. A stale transform's descendants are all stale, and
+    // so for the matrix.
     mutable bool _stale = true;
+    mutable bool _matrixStale = true;
+    // No child has been worked out since the children were last marked: a change need not
+    // visit them (a moving body whose parts nobody reads touches only itself).
+    mutable bool _childrenStale = true;
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};

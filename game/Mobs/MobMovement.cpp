@@ -36,19 +36,22 @@ void MobMovement::ChasePlayer(engine::Transform* target) {
 }
 
 void MobMovement::Follow() {
-    if (!canFollow || !crntTarget) return;
-    const float d = GetDistance();
-    if (d > stopDistance) {
+    if (!canFollow) return;
+    engine::Transform* target = crntTarget.Get();
+    if (!target) return;
+    engine::Transform* self = transform();
+    const glm::vec3 from = self->position();
+    const glm::vec3 goal = target->position();
+    if (glm::distance(from, goal) > stopDistance) {  // GetDistance, with the positions at hand
         // Straight at the target, height difference included.
-        const glm::vec3 from = transform()->position();
-        const glm::quat facing = engine::Transform::LookRotation(crntTarget->position() - from);
-        transform()->SetRotation(facing);
+        const glm::quat facing = engine::Transform::LookRotation(goal - from);
+        self->SetRotation(facing);
         const glm::vec3 to =
             from + facing * glm::vec3(0.0f, 0.0f, 1.0f) * speed * engine::Time::deltaTime();
-        if (rb)
-            rb->MovePosition(to);
+        if (engine::Rigidbody* body = rb.Get())
+            body->MovePosition(to);
         else
-            transform()->SetPosition(to);
+            self->SetPosition(to);
         return;
     }
     canAttack = true;

@@ -1,6 +1,7 @@
 // Transform: world values through the parent chain (kept between changes), Euler angles (Z,
 // then X, then Y, degrees), the left-handed axes and LookAt.
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,11 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
             p = t->localRotation() * (t->localScale() * p) + t->localPosition();
         return p;
     };
+    auto expectedForward = [&] {
+        glm::quat q(1, 0, 0, 0);
+        for (const Transform* t = l; t; t = t->parent()) q = t->localRotation() * q;
+        return q * glm::vec3(0, 0, 1);
+    };
     const struct {
         const char* change;
         std::function<void()> apply;
@@ -118,14 +124,25 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
          }},
         {"middle back at the root, world kept", [&] { m->SetParent(nullptr, true); }},
     };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.change);
-        (void)l->position();  // read, so the kept values are current before the change
-        (void)l->localToWorldMatrix();
-        c.apply();
-        ExpectNear(l->position(), expected());
-        ExpectNear(glm::vec3(l->localToWorldMatrix()[3]), expected());
-        ExpectNear(l->forward(), m->rotation() * l->localRotation() * glm::vec3(0, 0, 1));
+    // The world values and the matrix are kept apart: each is read alone before the change.
+    for (const bool readMatrix : {false, true}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.change) + (readMatrix ? ", matrix read" : ", values read"));
+            // Read, so the kept values are current before the change.
+            if (readMatrix)
+                (void)l->localToWorldMatrix();
+            else
+                (void)l->position();
+            c.apply();
+            if (readMatrix) {
+                const glm::mat4 world = l->localToWorldMatrix();
+                ExpectNear(glm::vec3(world[3]), expected());
+                ExpectNear(glm::normalize(glm::vec3(world[2])), expectedForward());
+            } else {
+                ExpectNear(l->position(), expected());
+                ExpectNear(l->forward(), expectedForward());
+            }
+        }
     }
 }
 
