@@ -20,14 +20,28 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint32_t handleSlot() const { return _slot; }
-    uint32_t handleGeneration() const;
+    uint32_t handleGeneration() const { return _handles[_slot].generation; }
     // An id unique among live objects (slot and generation), stable for the object's life.
     uint64_t GetInstanceID() const { return (uint64_t(handleGeneration()) << 32) | _slot; }
 
-    // Resolves a (slot, generation) pair to the live object, or null.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Resolves a (slot, generation) pair to the live object, or null. Inline: every Ref read
+    // in play comes here.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= _handles.size()) return nullptr;
+        const HandleSlot& s = _handles[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 private:
+    struct HandleSlot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+    };
+    // The table grows, never shrinks; freed slots are reused through a free list.
+    static inline std::vector<HandleSlot> _handles;
+    static inline uint32_t _freeHandle = UINT32_MAX;
+
     uint32_t _slot;
 };
 
@@ -38,9 +52,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Set(target); }
     template <class U>
-    Ref(const Ref<U>& other) { Set(other.Get()); }
+    Ref(const Ref<U>& other) {
+        Set(other.Get());
+    }
 
-    Ref& operator=(T* target) { Set(target); return *this; }
+    Ref& operator=(T* target) {
+        Set(target);
+        return *this;
+    }
 
     T* Get() const {
         if (_generation == 0) return nullptr;
