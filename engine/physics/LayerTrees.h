@@ -23,7 +23,7 @@ public:
         bool trigger = false;
     };
 
-    LayerTrees() = default;
+    LayerTrees();
     LayerTrees(const LayerTrees&) = delete;
     LayerTrees& operator=(const LayerTrees&) = delete;
 
