@@ -43,7 +43,7 @@ Pools& pools() {
 std::uint32_t ClassOf(std::size_t size) {
     const std::size_t bytes = size + kHeader;
     std::uint32_t k = 0;
-    for (std::size_t size = kSmallest; size < bytes && k < kClasses; size <<= 1) ++k;
+    for (std::size_t block = kSmallest; block < bytes && k < kClasses; block <<= 1) ++k;
     return k;
 }
 
