@@ -257,6 +257,7 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
         b.parts.reserve(kBodyRoom);
         b.shapes.reserve(kBodyRoom);
     }
+    _liveBodies.reserve(_bodies.size());
     ReserveSlotLists();
     // Behind the slots freed so far (those are taken again first), the lowest nearest them.
     const std::size_t added = _bodies.size() - first;
@@ -314,9 +315,10 @@ glm::vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     _world->setGravity(Bt(g));
-    for (BodyEntry& b : _bodies)
-        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic() && !b.rb->isCrowd())
-            b.rb->body().setGravity(Bt(g));
+    for (int slot : _liveBodies)
+        if (Rigidbody* rb = _bodies[std::size_t(slot)].rb;
+            rb->useGravity() && !rb->isKinematic() && !rb->isCrowd())
+            rb->body().setGravity(Bt(g));
 }
 
 // -- components joining and leaving -------------------------------------------------------------
@@ -377,6 +379,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     _freeBodies.pop_back();
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
+    _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
     b.fresh = true;
     rb.SetWorldSlot(slot);
@@ -413,6 +416,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     next.parts.clear();
     next.shapes.clear();  // the colliders keep their shapes for when they come back
     b = std::move(next);
+    _liveBodies.erase(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot));
     _freeBodies.push_back(slot);
     rb.SetWorldSlot(-1);
 }
@@ -639,8 +643,8 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
             LeaveBulletWorld(*e.object);
             JoinBulletWorld(*e.object, e.layer);
         }
-    for (BodyEntry& b : _bodies)
-        if (b.rb && b.inWorld) {
+    for (int slot : _liveBodies)
+        if (const BodyEntry& b = _bodies[std::size_t(slot)]; b.inWorld) {
             LeaveBulletWorld(b.rb->body());
             JoinBulletWorld(b.rb->body(), b.layer);
         }
@@ -758,8 +762,7 @@ void PhysicsWorld::ColliderFrame(const ColliderEntry& e, btTransform& frame,
 void PhysicsWorld::FixedStep(float dt) {
     if (dt != _stepSeconds) {
         _stepSeconds = dt;
-        for (BodyEntry& b : _bodies)
-            if (b.rb) b.rb->SetStepSeconds(dt);
+        for (int slot : _liveBodies) _bodies[std::size_t(slot)].rb->SetStepSeconds(dt);
     }
     Flush();
     PullBodies(true);
@@ -775,8 +778,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::BeforeDraw(float stepFraction) {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
         Transform* t = b.rb->transform();
         // Moved by code since the step: drawn where it is.
         if (!b.inWorld || t->position() != b.syncedPosition || b.drawFrom == b.objectFrame) {
@@ -810,8 +813,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb || !b.inWorld) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
+        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = rb.body();
         if (const int layer = rb.gameObject()->layer(); layer != b.layer) {
@@ -883,8 +887,9 @@ void PhysicsWorld::PullColliders() {
 }
 
 void PhysicsWorld::PushBodies() {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb || !b.inWorld) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
+        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!rb.isKinematic() && !b.crowd)

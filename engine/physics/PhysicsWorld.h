@@ -255,6 +255,9 @@ private:
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
+    // The slots holding a body, in slot order: the per-step passes walk these, not the free
+    // entries made ahead for pooled objects (a pool can hold several times what is in play).
+    std::vector<int> _liveBodies;
     std::vector<int> _dirtyBodies;
     std::size_t _expectedBodies = 0;  // Rigidbodies made from data and still there
     std::size_t _expectedColliders = 0;
