@@ -34,6 +34,11 @@ void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFla
     if (!b) return;
     b->_updateFlags = updateFlags;
     _behaviours.push_back(b);
+    // Every behaviour may wait for its Start at once (a burst of pooled copies handed out for
+    // the first time): the start list has room for all of them (its scratch takes the same
+    // room before it swaps with it).
+    if (_pendingStarts.capacity() < _behaviours.capacity())
+        _pendingStarts.reserve(_behaviours.capacity());
     if (updateFlags & GameObject::kUpdate) _updateList.push_back(b);
     if (updateFlags & GameObject::kLateUpdate) _lateUpdateList.push_back(b);
     if (updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.push_back(b);
@@ -156,6 +161,7 @@ void Scene::CallLateUpdate() { WalkList(_lateUpdateList, [](Behaviour& b) { b.La
 void Scene::CallPendingStarts() {
     // Start may enable or create more behaviours; they start in this same call.
     while (!_pendingStarts.empty()) {
+        _startScratch.reserve(_pendingStarts.capacity());  // empty here: nothing is walked
         _startScratch.swap(_pendingStarts);
         for (const Ref<Behaviour>& ref : _startScratch) {
             Behaviour* b = ref.Get();

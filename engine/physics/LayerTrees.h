@@ -25,7 +25,7 @@ public:
         bool trigger = false;
     };
 
-    LayerTrees() = default;
+    LayerTrees();
     LayerTrees(const LayerTrees&) = delete;
     LayerTrees& operator=(const LayerTrees&) = delete;
 

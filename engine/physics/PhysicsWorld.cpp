@@ -223,9 +223,9 @@ PhysicsWorld::PhysicsWorld()
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<RoomyDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _configuration.get())),
+      _solver(std::make_unique<RoomySolver>()),
+      _world(std::make_unique<RoomyDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                  _solver.get(), _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()),
       _stepSeconds(Time::fixedDeltaTime()),
@@ -265,25 +265,30 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
 }
 
-void PhysicsWorld::ExpectColliders(int change) {
+void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
     if (change < 0) {
         _expectedColliders -= std::min(_expectedColliders, std::size_t(-change));
+        KeepColliderRoom(change, room);
         return;
     }
     _expectedColliders += std::size_t(change);
-    if (_expectedColliders <= _colliders.capacity()) return;
-    _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
-    ReservePairs(_colliders.capacity());
-    ReserveSlotLists();
+    if (_expectedColliders > _colliders.capacity()) {
+        _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
+        ReservePairs(_colliders.capacity());
+        ReserveSlotLists();
+    }
+    KeepColliderRoom(change, room);
 }
 
 void PhysicsWorld::ExpectBodies(int change) {
     if (change < 0) {
         _expectedBodies -= std::min(_expectedBodies, std::size_t(-change));
+        KeepBodyRoom(change);
         return;
     }
     _expectedBodies += std::size_t(change);
     if (_expectedBodies > _bodies.size()) AddBodyEntries(_expectedBodies - _bodies.size());
+    KeepBodyRoom(change);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -554,6 +559,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     std::unique_ptr<btCollisionObject> object;
     if (_spareObjects.empty()) {
         object = std::make_unique<btCollisionObject>();
+        ++_ownObjects;
     } else {
         object = std::move(_spareObjects.back());
         _spareObjects.pop_back();
