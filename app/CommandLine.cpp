@@ -75,7 +75,8 @@ Options:
                            ChainLightning, GravityBall, LightningStrike, SingleShot, Nova),
                            or all; a recording keeps them for its replay
   --level N                play level definition N (1 to the number of levels) on every
-                           load of this run, whatever the stored count of completed levels
+                           load of this run, whatever the stored count of completed levels,
+                           as if N-1 were completed (the title says CHAPTER N-1)
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time
 

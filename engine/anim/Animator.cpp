@@ -19,7 +19,14 @@ namespace {
 constexpr int kMaxStatesPerStep = 32;
 }  // namespace
 
-Animator::~Animator() = default;
+// Pooled mobs come and go with their animators: the enabled list keeps room for all of them.
+Animator::Animator() {
+    EnabledComponents::Expect<Animator>();
+}
+
+Animator::~Animator() {
+    EnabledComponents::Forget<Animator>();
+}
 
 void Animator::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);

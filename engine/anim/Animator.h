@@ -34,6 +34,7 @@ public:
     AssetPath controller;  // "animators/mob" -> assets/animators/mob.json; empty: no states
     float speed = 1.0f;    // playback rate of every state (0 holds the pose)
 
+    Animator();
     ~Animator() override;
     void Fields(FieldVisitor& v) override;
 

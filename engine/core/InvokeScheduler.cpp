@@ -12,6 +12,13 @@ void InvokeScheduler::Schedule(Behaviour&, const MemberKey& key, void (*call)(co
     _calls.push_back(Call{key, call, Time::timeAsDouble() + std::max(0.0f, delay), repeat, true});
 }
 
+void InvokeScheduler::Expect(int change) {
+    _expected = change >= 0 ? _expected + std::size_t(change)
+                            : _expected - std::min(_expected, std::size_t(-change));
+    const std::size_t room = kRoom + _expected;
+    if (room > _calls.capacity()) _calls.reserve(std::max(room, 2 * _calls.capacity()));
+}
+
 void InvokeScheduler::Cancel(const MemberKey& key, bool matchMember) {
     for (Call& c : _calls)
         if (Matches(c, key, matchMember)) c.live = false;
@@ -22,7 +29,9 @@ bool InvokeScheduler::IsScheduled(const MemberKey& key, bool matchMember) const 
                        [&](const Call& c) { return Matches(c, key, matchMember); });
 }
 
-void InvokeScheduler::CancelAll(Behaviour& owner) { Cancel(MemberKey{&owner}, false); }
+void InvokeScheduler::CancelAll(Behaviour& owner) {
+    Cancel(MemberKey{&owner}, false);
+}
 
 void InvokeScheduler::RunDue() {
     const double now = Time::timeAsDouble() + 1e-6;

@@ -3,6 +3,7 @@
 // the deactivation of its object and is cancelled when the behaviour is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/MemberKey.h"
@@ -13,7 +14,7 @@ class Behaviour;
 
 class InvokeScheduler {
 public:
-    InvokeScheduler() { _calls.reserve(64); }
+    InvokeScheduler() { _calls.reserve(kRoom); }
 
     void Schedule(Behaviour& owner, const MemberKey& key, void (*call)(const MemberKey&),
                   float delay, float repeat);
@@ -22,6 +23,10 @@ public:
     bool IsScheduled(const MemberKey& key, bool matchMember) const;
     void CancelAll(Behaviour& owner);
     void RunDue();
+    // Behaviours that keep a call scheduled while they are active (a pooled effect's
+    // switch-off) count themselves in (+1) and out (-1): the list keeps room for all of
+    // their calls besides the others', so a burst of them allocates nothing in play.
+    void Expect(int change);
     void Clear() { _calls.clear(); }
 
 private:
@@ -35,7 +40,9 @@ private:
     static bool Matches(const Call& c, const MemberKey& key, bool matchMember) {
         return c.live && (matchMember ? c.key == key : c.key.receiver == key.receiver);
     }
+    static constexpr std::size_t kRoom = 64;  // for the calls of other behaviours
     std::vector<Call> _calls;
+    std::size_t _expected = 0;
     int _running = 0;
 };
 

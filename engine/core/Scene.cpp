@@ -37,6 +37,11 @@ void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFla
     b->_updateFlags = updateFlags;
     b->_attachOrder = _nextAttachOrder++;
     _behaviours.push_back(b);
+    // Every behaviour may wait for its Start at once (a burst of pooled copies handed out for
+    // the first time): the start list has room for all of them (its scratch takes the same
+    // room before it swaps with it).
+    if (_pendingStarts.capacity() < _behaviours.capacity())
+        _pendingStarts.reserve(_behaviours.capacity());
     if (updateFlags & GameObject::kUpdate) _updateList.Expect();
     if (updateFlags & GameObject::kLateUpdate) _lateUpdateList.Expect();
     if (updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Expect();
@@ -168,6 +173,7 @@ void Scene::CallLateUpdate() {
 void Scene::CallPendingStarts() {
     // Start may enable or create more behaviours; they start in this same call.
     while (!_pendingStarts.empty()) {
+        _startScratch.reserve(_pendingStarts.capacity());  // empty here: nothing is walked
         _startScratch.swap(_pendingStarts);
         for (const Ref<Behaviour>& ref : _startScratch) {
             Behaviour* b = ref.Get();

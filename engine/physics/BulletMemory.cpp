@@ -26,6 +26,8 @@ struct Pools {
     std::mutex
         lock;  // Bullet is used from one thread, but tests and tools may make worlds anywhere
     FreeBlock* free[kClasses] = {};
+    // Blocks to give back to the heap when they are freed (reserves dropped while in use).
+    std::size_t owed[kClasses] = {};
     Counts counts;
 };
 
@@ -37,15 +39,17 @@ Pools& pools() {
     return *p;
 }
 
-std::uint32_t ClassOf(std::size_t bytes) {
+// The class of the block that serves a request of `size` bytes (kClasses: none, too large).
+std::uint32_t ClassOf(std::size_t size) {
+    const std::size_t bytes = size + kHeader;
     std::uint32_t k = 0;
-    for (std::size_t size = kSmallest; size < bytes && k < kClasses; size <<= 1) ++k;
+    for (std::size_t block = kSmallest; block < bytes && k < kClasses; block <<= 1) ++k;
     return k;
 }
 
 void* Allocate(std::size_t size) {
     const std::size_t bytes = size + kHeader;
-    const std::uint32_t k = ClassOf(bytes);
+    const std::uint32_t k = ClassOf(size);
     unsigned char* block = nullptr;
     Pools& p = pools();
     {
@@ -73,15 +77,56 @@ void Free(void* memory) {
         return;
     }
     Pools& p = pools();
-    std::lock_guard<std::mutex> hold(p.lock);
-    auto* f = reinterpret_cast<FreeBlock*>(block);
-    f->next = p.free[k];
-    p.free[k] = f;
+    {
+        std::lock_guard<std::mutex> hold(p.lock);
+        if (p.owed[k] == 0) {
+            auto* f = reinterpret_cast<FreeBlock*>(block);
+            f->next = p.free[k];
+            p.free[k] = f;
+            return;
+        }
+        --p.owed[k];
+    }
+    ::operator delete(block);
 }
 
 const bool g_installed = (pools(), btAlignedAllocSetCustom(Allocate, Free), true);
 
 }  // namespace
+
+void Reserve(std::size_t size, std::size_t alignment, int count) {
+    // btAlignedAlloc asks the allocator for room to align the block and keep its start.
+    const std::uint32_t k = ClassOf(size + sizeof(void*) + (alignment - 1));
+    if (k >= kClasses || count == 0) return;
+    Pools& p = pools();
+    for (; count > 0; --count) {
+        {
+            std::lock_guard<std::mutex> hold(p.lock);
+            if (p.owed[k] > 0) {  // a block still in use stays kept after all
+                --p.owed[k];
+                continue;
+            }
+            ++p.counts.fromHeap;
+        }
+        auto* f = static_cast<FreeBlock*>(::operator new(kSmallest << k));
+        std::lock_guard<std::mutex> hold(p.lock);
+        f->next = p.free[k];
+        p.free[k] = f;
+    }
+    for (; count < 0; ++count) {
+        FreeBlock* f = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(p.lock);
+            if (!p.free[k]) {
+                ++p.owed[k];
+                continue;
+            }
+            f = p.free[k];
+            p.free[k] = f->next;
+        }
+        ::operator delete(f);
+    }
+}
 
 bool Installed() {
     return g_installed;

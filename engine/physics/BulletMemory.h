@@ -19,6 +19,14 @@ namespace engine::BulletMemory {
 // this file linked into every program that has a physics world).
 bool Installed();
 
+// Keeps `count` more blocks ready (negative: fewer) for Bullet's requests of `size` bytes
+// aligned to `alignment` (its btAlignedAlloc(size, alignment)). The physics world calls it as
+// pooled bodies and colliders are made, for the broadphase proxy and tree nodes each of them
+// takes when it joins the world: they are on hand when it first joins in play, however many
+// are in the world at once. Fewer gives blocks back to the heap (those still in use as they
+// come back), so reloading a level keeps the count where it was.
+void Reserve(std::size_t size, std::size_t alignment, int count);
+
 struct Counts {
     std::size_t fromHeap = 0;  // blocks taken from the heap
     std::size_t reused = 0;    // requests served from a kept block

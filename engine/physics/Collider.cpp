@@ -22,8 +22,8 @@ Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
 
 Collider::~Collider() {
     // OnDisable has taken it out of the world.
-    if (_expected)
-        if (PhysicsWorld* world = ExistingWorld()) world->ExpectColliders(-1);
+    if (_expected != WorldRoom::None)
+        if (PhysicsWorld* world = ExistingWorld()) world->ExpectColliders(-1, _expected);
 }
 
 void Collider::Fields(FieldVisitor& v) {
@@ -77,11 +77,17 @@ Collider::Bounds Collider::bounds() const {
 
 void Collider::OnDataLoaded() {
     Shape(transform()->lossyScale());
-    if (_expected) return;
-    if (PhysicsWorld* world = ExistingWorld()) {
-        world->ExpectColliders(1);
-        _expected = true;
-    }
+    if (_expected != WorldRoom::None) return;
+    PhysicsWorld* world = ExistingWorld();
+    if (!world) return;
+    // The copy is whole by now: the body it will move with, if any, is above it already.
+    bool onBody = false;
+    for (const Transform* t = transform(); t && !onBody; t = t->parent())
+        onBody = t->gameObject()->GetComponent<Rigidbody>() != nullptr;
+    _expected = _isTrigger ? WorldRoom::OwnTrigger
+                : onBody   ? WorldRoom::BodyPart
+                           : WorldRoom::OwnSolid;
+    world->ExpectColliders(1, _expected);
 }
 
 void Collider::OnEnable() {

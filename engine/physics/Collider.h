@@ -80,6 +80,10 @@ public:
     std::shared_ptr<btCollisionShape> Shape(const glm::vec3& scale);
     // A new Bullet shape at the given lossy scale (Shape keeps and reuses it).
     virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
+    // What a collider takes when it joins the physics world, counted ahead for copies made
+    // from data: a solid on a body is a part of the body's shape; a trigger has an object of
+    // its own (outside Bullet's broadphase); a solid on no body a static object of its own.
+    enum class WorldRoom : uint8_t { None, BodyPart, OwnTrigger, OwnSolid };
     // Creation order: queries and trigger messages come in this order.
     uint64_t creationOrder() const { return _creationOrder; }
     // The collider's slot in the physics world, -1 while it is not in the world.
@@ -99,7 +103,7 @@ private:
     int _worldSlot = -1;
     std::shared_ptr<btCollisionShape> _shape;  // the shape last made (null: none or changed since)
     glm::vec3 _shapeScale{0.0f};               // the scale it was made for
-    bool _expected = false;                    // counted in the world's room (OnDataLoaded)
+    WorldRoom _expected = WorldRoom::None;     // counted in the world's room (OnDataLoaded)
 };
 
 }  // namespace engine

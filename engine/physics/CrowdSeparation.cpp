@@ -61,6 +61,20 @@ int CrowdSeparation::Add(const Member& m) {
     return int(_members.size()) - 1;
 }
 
+void CrowdSeparation::Reserve(std::size_t members) {
+    _members.reserve(members);
+    _cells.reserve(members);
+    _walked.reserve(members);
+    _sorted.reserve(members);
+    _bucketStart.reserve(BucketsFor(members) + 1);
+}
+
+uint32_t CrowdSeparation::BucketsFor(std::size_t members) {
+    uint32_t buckets = 16;
+    while (buckets < 2 * members) buckets *= 2;
+    return buckets;
+}
+
 uint32_t CrowdSeparation::Bucket(const glm::ivec3& cell) const {
     const uint32_t h =
         uint32_t(cell.x) * 73856093u ^ uint32_t(cell.y) * 19349663u ^ uint32_t(cell.z) * 83492791u;
@@ -75,8 +89,7 @@ void CrowdSeparation::PlaceInGrid() {
     for (const Member& m : _members)
         largest = glm::max(largest, glm::abs(m.b - m.a) + 2.0f * m.radius);
     _cellSize = glm::max(largest, glm::vec3(1e-3f));
-    uint32_t buckets = 16;
-    while (buckets < 2 * n) buckets *= 2;
+    const uint32_t buckets = BucketsFor(n);
     _bucketMask = buckets - 1;
     _cells.resize(n);
     _walked.assign(n, -1);

@@ -13,8 +13,8 @@
 // with friction against their sliding along each other.
 //
 // Only members that moved, or were pushed, look for neighbours: a crowd at rest costs one
-// pass to place it in the grid. The storage grows to the largest crowd seen and is reused,
-// so a steady crowd allocates nothing.
+// pass to place it in the grid. The storage grows to the largest crowd seen (or the room
+// reserved) and is reused, so a steady crowd allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +40,8 @@ public:
         bool pushed = false;
     };
 
+    // Room for `members` members, so that a crowd reaching a new high grows nothing.
+    void Reserve(std::size_t members);
     void Clear() { _members.clear(); }
     // Its index among this step's members.
     int Add(const Member& m);
@@ -53,6 +55,7 @@ private:
     void PlaceInGrid();
     void Resolve(int i, int j);
     uint32_t Bucket(const glm::ivec3& cell) const;
+    static uint32_t BucketsFor(std::size_t members);
 
     std::vector<Member> _members;
     std::vector<glm::ivec3> _cells;      // each member's cell

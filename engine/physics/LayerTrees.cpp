@@ -2,6 +2,14 @@
 
 namespace engine {
 
+LayerTrees::LayerTrees() {
+    // Pair searches walk with the trigger tree's own stack, box and ray walks with _stack;
+    // Bullet sizes them to DOUBLE_STACKSIZE entries at their first walk. Made now, rather
+    // than in the first step in which a layer's triggers meet anything.
+    for (auto& trees : _trees) trees[1].m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
+    _stack.reserve(btDbvt::DOUBLE_STACKSIZE);
+}
+
 void LayerTrees::Place(Leaf& leaf, int slot, int layer, bool trigger, const btVector3& min,
                        const btVector3& max) {
     btDbvtVolume box = btDbvtVolume::FromMM(min, max);

@@ -223,9 +223,9 @@ PhysicsWorld::PhysicsWorld()
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<RoomyDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _configuration.get())),
+      _solver(std::make_unique<RoomySolver>()),
+      _world(std::make_unique<RoomyDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                  _solver.get(), _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()),
       _stepSeconds(Time::fixedDeltaTime()),
@@ -257,6 +257,7 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
         b.parts.reserve(kBodyRoom);
         b.shapes.reserve(kBodyRoom);
     }
+    _liveBodies.reserve(_bodies.size());
     ReserveSlotLists();
     // Behind the slots freed so far (those are taken again first), the lowest nearest them.
     const std::size_t added = _bodies.size() - first;
@@ -264,25 +265,30 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
 }
 
-void PhysicsWorld::ExpectColliders(int change) {
+void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
     if (change < 0) {
         _expectedColliders -= std::min(_expectedColliders, std::size_t(-change));
+        KeepColliderRoom(change, room);
         return;
     }
     _expectedColliders += std::size_t(change);
-    if (_expectedColliders <= _colliders.capacity()) return;
-    _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
-    ReservePairs(_colliders.capacity());
-    ReserveSlotLists();
+    if (_expectedColliders > _colliders.capacity()) {
+        _colliders.reserve(std::max(_expectedColliders, 2 * _colliders.capacity()));
+        ReservePairs(_colliders.capacity());
+        ReserveSlotLists();
+    }
+    KeepColliderRoom(change, room);
 }
 
 void PhysicsWorld::ExpectBodies(int change) {
     if (change < 0) {
         _expectedBodies -= std::min(_expectedBodies, std::size_t(-change));
+        KeepBodyRoom(change);
         return;
     }
     _expectedBodies += std::size_t(change);
     if (_expectedBodies > _bodies.size()) AddBodyEntries(_expectedBodies - _bodies.size());
+    KeepBodyRoom(change);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -309,9 +315,10 @@ glm::vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     _world->setGravity(Bt(g));
-    for (BodyEntry& b : _bodies)
-        if (b.rb && b.rb->useGravity() && !b.rb->isKinematic() && !b.rb->isCrowd())
-            b.rb->body().setGravity(Bt(g));
+    for (int slot : _liveBodies)
+        if (Rigidbody* rb = _bodies[std::size_t(slot)].rb;
+            rb->useGravity() && !rb->isKinematic() && !rb->isCrowd())
+            rb->body().setGravity(Bt(g));
 }
 
 // -- components joining and leaving -------------------------------------------------------------
@@ -372,6 +379,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     _freeBodies.pop_back();
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
+    _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
     b.fresh = true;
     rb.SetWorldSlot(slot);
@@ -408,6 +416,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     next.parts.clear();
     next.shapes.clear();  // the colliders keep their shapes for when they come back
     b = std::move(next);
+    _liveBodies.erase(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot));
     _freeBodies.push_back(slot);
     rb.SetWorldSlot(-1);
 }
@@ -550,6 +559,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     std::unique_ptr<btCollisionObject> object;
     if (_spareObjects.empty()) {
         object = std::make_unique<btCollisionObject>();
+        ++_ownObjects;
     } else {
         object = std::move(_spareObjects.back());
         _spareObjects.pop_back();
@@ -633,8 +643,8 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
             LeaveBulletWorld(*e.object);
             JoinBulletWorld(*e.object, e.layer);
         }
-    for (BodyEntry& b : _bodies)
-        if (b.rb && b.inWorld) {
+    for (int slot : _liveBodies)
+        if (const BodyEntry& b = _bodies[std::size_t(slot)]; b.inWorld) {
             LeaveBulletWorld(b.rb->body());
             JoinBulletWorld(b.rb->body(), b.layer);
         }
@@ -752,8 +762,7 @@ void PhysicsWorld::ColliderFrame(const ColliderEntry& e, btTransform& frame,
 void PhysicsWorld::FixedStep(float dt) {
     if (dt != _stepSeconds) {
         _stepSeconds = dt;
-        for (BodyEntry& b : _bodies)
-            if (b.rb) b.rb->SetStepSeconds(dt);
+        for (int slot : _liveBodies) _bodies[std::size_t(slot)].rb->SetStepSeconds(dt);
     }
     Flush();
     PullBodies(true);
@@ -769,8 +778,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::BeforeDraw(float stepFraction) {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
         Transform* t = b.rb->transform();
         // Moved by code since the step: drawn where it is.
         if (!b.inWorld || t->position() != b.syncedPosition || b.drawFrom == b.objectFrame) {
@@ -804,8 +813,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb || !b.inWorld) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
+        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = rb.body();
         if (const int layer = rb.gameObject()->layer(); layer != b.layer) {
@@ -877,8 +887,9 @@ void PhysicsWorld::PullColliders() {
 }
 
 void PhysicsWorld::PushBodies() {
-    for (BodyEntry& b : _bodies) {
-        if (!b.rb || !b.inWorld) continue;
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
+        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!rb.isKinematic() && !b.crowd)

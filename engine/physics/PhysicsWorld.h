@@ -55,6 +55,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/physics/BulletRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/LayerMatrix.h"
@@ -95,10 +96,13 @@ public:
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
     // Rigidbodies made from data (+1) or destroyed (-1): the world keeps an entry ready for
-    // each, so that a pooled body joining in play takes one that grows nothing.
+    // each, and room in Bullet's memory and lists for it, so that a pooled body joining in
+    // play takes what it needs without growing anything.
     void ExpectBodies(int change);
-    // The same for Colliders: the world's lists have room for all of them.
-    void ExpectColliders(int change);
+    // The same for Colliders: the world's lists have room for all of them, and each has the
+    // room it takes as `room` says (its box in the layer trees, its own object ready, that
+    // object's place in Bullet's broadphase).
+    void ExpectColliders(int change, Collider::WorldRoom room);
     Rigidbody* AttachedBody(const Collider& c) const;
     Collider::Bounds BoundsOf(const Collider& c);
     // Places the body where its Transform is, now (Rigidbody::SetPosition).
@@ -198,6 +202,10 @@ private:
     int FindBodyFor(const Collider& c) const;
     void MarkBodyDirty(int bodySlot);
     void AddBodyEntries(std::size_t count);
+    // -- room ahead (PhysicsWorldRoom.cpp)
+    void KeepBodyRoom(int change);
+    void KeepColliderRoom(int change, Collider::WorldRoom room);
+    void MakeBulletRoom();
     void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
@@ -237,8 +245,8 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<RoomySolver> _solver;
+    std::unique_ptr<RoomyDynamicsWorld> _world;
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
 
@@ -247,9 +255,16 @@ private:
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
+    // The slots holding a body, in slot order: the per-step passes walk these, not the free
+    // entries made ahead for pooled objects (a pool can hold several times what is in play).
+    std::vector<int> _liveBodies;
     std::vector<int> _dirtyBodies;
     std::size_t _expectedBodies = 0;  // Rigidbodies made from data and still there
     std::size_t _expectedColliders = 0;
+    std::size_t _expectedOwnObjects = 0;    // colliders made from data that own an object
+    std::size_t _expectedStaticSolids = 0;  // ... a solid one, in Bullet's broadphase
+    std::size_t _ownObjects = 0;            // own objects made (in use and spare)
+    int _bulletRoom = 0;                    // objects Bullet's lists have room for
     // Own objects of colliders that left the world, for the next ones to join.
     std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
     bool _structureDirty = false;

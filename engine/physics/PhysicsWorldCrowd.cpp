@@ -68,9 +68,10 @@ void PhysicsWorld::ApplyContactResponse(BodyEntry& b) {
 void PhysicsWorld::StepCrowd(float dt) {
     _crowd.Clear();
     const glm::vec3 g = gravity();
-    for (BodyEntry& b : _bodies) {
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
         b.crowdMember = -1;
-        if (!b.rb || !b.inWorld || !b.crowd) continue;
+        if (!b.inWorld || !b.crowd) continue;
         Rigidbody& rb = *b.rb;
         const glm::vec3 free = rb.freeAxes();
         glm::vec3 p = Glm(b.objectFrame.getOrigin()), v(0.0f);
@@ -108,7 +109,8 @@ void PhysicsWorld::StepCrowd(float dt) {
         b.crowdMember = _crowd.Add(m);
     }
     _crowd.Separate(kSeparationPasses);
-    for (BodyEntry& b : _bodies) {
+    for (int slot : _liveBodies) {
+        BodyEntry& b = _bodies[std::size_t(slot)];
         if (b.crowdMember < 0) continue;
         const CrowdSeparation::Member& m = _crowd[b.crowdMember];
         Rigidbody& rb = *b.rb;

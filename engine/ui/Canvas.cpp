@@ -34,8 +34,15 @@ void Canvas::Fields(FieldVisitor& v) {
     v.Field("sortingOrder", _sortingOrder);
 }
 
+// World-space canvases (damage labels) come and go with pooled mobs: the enabled list keeps
+// room for all of them.
+Canvas::Canvas() {
+    EnabledComponents::Expect<Canvas>();
+}
+
 Canvas::~Canvas() {
     EnabledComponents::Leave(this);
+    EnabledComponents::Forget<Canvas>();
 }
 
 void Canvas::OnEnable() {

@@ -62,6 +62,7 @@ public:
     }
 
     // -- lifecycle
+    Canvas();
     ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;

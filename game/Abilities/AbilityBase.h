@@ -46,16 +46,18 @@ public:
     std::size_t LongestStepText() const;
     bool stepTableFilled() const { return !dictAbilityLevels.empty(); }
 
-    // -- step texts (entry 0, then entries 1 to 8); the base has none
-    virtual std::string descriptiveText() const { return {}; }
-    virtual std::string descLevel1() const { return {}; }
-    virtual std::string descLevel2() const { return {}; }
-    virtual std::string descLevel3() const { return {}; }
-    virtual std::string descLevel4() const { return {}; }
-    virtual std::string descLevel5() const { return {}; }
-    virtual std::string descLevel6() const { return {}; }
-    virtual std::string descLevel7() const { return {}; }
-    virtual std::string descLevel8() const { return {}; }
+    // -- step texts (entry 0, then entries 1 to 8): the unlock text, then the upgrade texts in
+    // turn (three texts: entries 1 to 8 show texts 1, 2, 3, 1, 2, 3, 1, 2). An ability made
+    // without texts has none; one whose entries follow no cycle overrides the getters.
+    virtual std::string descriptiveText() const { return _unlockText; }
+    virtual std::string descLevel1() const { return UpgradeText(1); }
+    virtual std::string descLevel2() const { return UpgradeText(2); }
+    virtual std::string descLevel3() const { return UpgradeText(3); }
+    virtual std::string descLevel4() const { return UpgradeText(4); }
+    virtual std::string descLevel5() const { return UpgradeText(5); }
+    virtual std::string descLevel6() const { return UpgradeText(6); }
+    virtual std::string descLevel7() const { return UpgradeText(7); }
+    virtual std::string descLevel8() const { return UpgradeText(8); }
 
     // -- step actions (entry 0, then entries 1 to 8); the base ones do nothing
     virtual void Action0() {}
@@ -69,14 +71,25 @@ public:
     virtual void Action8() {}
 
 protected:
+    static constexpr const char* kUnlockText = "UNLOCK!";  // entry 0 of nearly every ability
+
+    AbilityBase() = default;
+    // The texts are the ability's own, fixed when it is made.
+    AbilityBase(std::string unlockText, std::vector<std::string> upgradeTexts)
+        : _unlockText(std::move(unlockText)), _upgradeTexts(std::move(upgradeTexts)) {}
+
     using Action = void (AbilityBase::*)();
     // The nine steps by position: each action resolves to the ability's own override; each
     // text was read once, when the table was filled.
     std::vector<std::pair<Action, std::string>> dictAbilityLevels;
-};
 
-// Picks the k-th of a cycle of step texts for entries 1 to 8: with three texts, entries 1 to
-// 8 show texts 1, 2, 3, 1, 2, 3, 1, 2.
-inline const std::string& CycledText(const std::vector<std::string>& texts, int entry) {
-    return texts[size_t(entry - 1) % texts.size()];
-}
+private:
+    // The text of upgrade entry `entry` (1 to 8) in the cycle; empty without upgrade texts.
+    std::string UpgradeText(int entry) const {
+        if (_upgradeTexts.empty()) return {};
+        return _upgradeTexts[size_t(entry - 1) % _upgradeTexts.size()];
+    }
+
+    std::string _unlockText;
+    std::vector<std::string> _upgradeTexts;
+};

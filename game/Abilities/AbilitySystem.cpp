@@ -8,6 +8,7 @@
 #include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityIcon.h"
 #include "game/Abilities/PassiveSkill.h"
+#include "game/Combat/LauncherUnlocks.h"
 #include "game/Combat/PlayerAttack.h"
 
 STORMLANE_COMPONENT(AbilitySystem)
@@ -133,15 +134,19 @@ void AbilitySystem::FillSlot(AbilityBase& ability, int slot, bool isActive) {
     }
 }
 
+void AbilitySystem::SelectActive(AbilityBase& ability) {
+    Erase(lsUnselectedActiveAbilities, &ability);
+    lsSelectedActiveAbilities.emplace_back(&ability);
+    ability.OnActivated();
+    // The first active ability taken gets slot 0, the second slot 1, ...
+    const int slot = int(lsSelectedActiveAbilities.size()) - 1;
+    if (slot < kSlotsPerKind) FillSlot(ability, slot, true);
+}
+
 void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
     if (!abilityBase) return;
     if (Contains(lsUnselectedActiveAbilities, abilityBase)) {
-        Erase(lsUnselectedActiveAbilities, abilityBase);
-        lsSelectedActiveAbilities.emplace_back(abilityBase);
-        abilityBase->OnActivated();
-        // The first active ability taken gets slot 0, the second slot 1, ...
-        const int slot = int(lsSelectedActiveAbilities.size()) - 1;
-        if (slot < kSlotsPerKind) FillSlot(*abilityBase, slot, true);
+        SelectActive(*abilityBase);
     } else if (Contains(lsUnselectedPassiveAbilities, abilityBase)) {
         Erase(lsUnselectedPassiveAbilities, abilityBase);
         lsSelectedPassiveAbilities.emplace_back(abilityBase);
@@ -153,6 +158,24 @@ void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
         if (slot >= kSlotsPerKind) FillSlot(*abilityBase, slot, false);
     }
     playerAbilityLevel += 1;
+}
+
+void AbilitySystem::TakeLaunchersAtStart() {
+    for (AttackStyles style : LauncherUnlocks::atStart) {
+        if (AbilityBase* ability = I ? I->UnselectedActiveFor(style) : nullptr)
+            I->SelectActive(*ability);
+        else
+            LauncherUnlocks::SwitchOn(style);
+    }
+}
+
+AbilityBase* AbilitySystem::UnselectedActiveFor(AttackStyles style) const {
+    for (const auto& a : lsUnselectedActiveAbilities) {
+        if (!a) continue;
+        const auto* launcher = a->gameObject()->GetComponentInChildren<PlayerAttack>(true);
+        if (launcher && launcher->attackStyle == style) return a.Get();
+    }
+    return nullptr;
 }
 
 int AbilitySystem::SlotOf(const AbilityBase* ability) const {

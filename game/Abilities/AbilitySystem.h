@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/Abilities/AbilityBase.h"
+#include "game/Combat/AttackStyles.h"
 #include "game/Core/Singleton.h"
 
 class AbilityIcon;
@@ -37,6 +38,13 @@ public:
     // selected list, activates it and fills its HUD slot.
     void MoveAbilityToSelected(AbilityBase* abilityBase);
 
+    // The launchers the run option names (LauncherUnlocks::atStart) start the run with their
+    // active abilities selected, in the order given, as abilities the scene lists as selected
+    // from the start would be: activated and in the HUD slot of their place in the list, with
+    // no step taken (level 0, no card counted, no news, no haptic). A launcher that no ability
+    // still to be taken holds is switched on by itself.
+    static void TakeLaunchersAtStart();
+
     // The length of the longest icon path of any ability (room an image keeps for them).
     std::size_t LongestIconPath() const;
     // Calls f(AbilityBase&) for every ability, taken or not.
@@ -52,8 +60,13 @@ public:
     int SlotOf(const AbilityBase* ability) const;
 
 private:
+    // The active ability still to be taken whose launcher fires `style`; null when none.
+    AbilityBase* UnselectedActiveFor(AttackStyles style) const;
     // The HUD's active slot icons in hierarchy order (a list kept by the system).
     const std::vector<AbilityIcon*>& ActiveIcons();
+    // Moves an active ability still to be taken to the selected list, activates it and gives it
+    // the slot of its place there.
+    void SelectActive(AbilityBase& ability);
     void FillSlot(AbilityBase& ability, int slot, bool isActive);
 
     struct SlotEntry {

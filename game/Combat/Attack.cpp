@@ -11,6 +11,15 @@
 #include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
+#include "game/Track/EnemyRoom.h"
+
+Attack::Attack() {
+    EnemyRoom::Grew.Add(this, &Attack::ReserveForEnemies);
+}
+
+Attack::~Attack() {
+    EnemyRoom::Grew.Remove(this, &Attack::ReserveForEnemies);
+}
 
 void Attack::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -69,7 +78,11 @@ void Attack::DoActionArea() {
 }
 
 void Attack::OnDataLoaded() {
-    _hits.reserve(kHitRoom);
+    ReserveForEnemies(EnemyRoom::colliders);
+}
+
+void Attack::ReserveForEnemies(std::size_t enemyColliders) {
+    _hits.reserve(enemyColliders);
 }
 
 const std::vector<engine::Collider*>& Attack::EnemiesWithin(float R) {

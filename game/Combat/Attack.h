@@ -50,9 +50,14 @@ public:
     virtual void DoActionSingleTarget(engine::Collider& coll);  // a hit on that mob, then gone
     void Update() override;                                     // the life countdown
     void OnEnable() override;                                   // the launch
+    Attack();
+    ~Attack() override;
     // Room for the mobs a blast reaches, made with the pooled copy rather than at its first
-    // launch in play (copies are made inactive and wake only then).
+    // launch in play (copies are made inactive and wake only then), and again when the mob
+    // pools are made after it.
     void OnDataLoaded() override;
+    // Room in the lists of mobs in reach for `enemyColliders` of them (EnemyRoom).
+    virtual void ReserveForEnemies(std::size_t enemyColliders);
 
     // The hit effect at this object's position, if a free one is left.
     void PlayParticles();
@@ -70,7 +75,6 @@ protected:
     float _countDownTimer = 0.0f;  // seconds of life left
 
 private:
-    static constexpr std::size_t kHitRoom = 64;  // mobs a blast usually reaches
     std::vector<engine::Collider*> _hits;
 };
 

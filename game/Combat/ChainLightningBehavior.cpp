@@ -18,10 +18,10 @@ void ChainLightningBehavior::Fields(engine::FieldVisitor& v) {
     v.Field("hitCountMax", hitCountMax);
 }
 
-void ChainLightningBehavior::OnDataLoaded() {
-    Attack::OnDataLoaded();
-    lsMobHit.reserve(16);
-    _candidates.reserve(64);
+void ChainLightningBehavior::ReserveForEnemies(std::size_t enemyColliders) {
+    Attack::ReserveForEnemies(enemyColliders);
+    _candidates.reserve(enemyColliders);
+    lsMobHit.reserve(enemyColliders);  // each one hit once
 }
 
 void ChainLightningBehavior::OnDisable() {

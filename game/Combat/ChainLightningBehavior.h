@@ -16,8 +16,8 @@ public:
     int hitCountMax = 3;  // mobs the bolt hits in all; written by the launcher at every shot
 
     void Fields(engine::FieldVisitor& v) override;
-    void OnDataLoaded() override;  // room for the bolt's lists
-    void OnDisable() override;     // a pooled bolt starts every shot fresh
+    void ReserveForEnemies(std::size_t enemyColliders) override;  // the bolt's lists too
+    void OnDisable() override;  // a pooled bolt starts every shot fresh
     void DoActionSingleTarget(engine::Collider& coll) override;
 
     // -- reading (tests)

@@ -21,9 +21,9 @@ void GravityBallBehavior::Fields(engine::FieldVisitor& v) {
     v.Field("dragDamageAmountPerSecond", dragDamageAmountPerSecond);
 }
 
-void GravityBallBehavior::OnDataLoaded() {
-    Attack::OnDataLoaded();
-    mobsInsideGravityEffect.reserve(64);
+void GravityBallBehavior::ReserveForEnemies(std::size_t enemyColliders) {
+    Attack::ReserveForEnemies(enemyColliders);
+    mobsInsideGravityEffect.reserve(enemyColliders);
 }
 
 void GravityBallBehavior::OnEnable() {

@@ -19,7 +19,7 @@ public:
     float dragForceMultipliar = 1.0f;  // written by the launcher at every shot
 
     void Fields(engine::FieldVisitor& v) override;
-    void OnDataLoaded() override;  // room for the field list
+    void ReserveForEnemies(std::size_t enemyColliders) override;  // the field list too
 
     void OnTriggerEnter(engine::Collider& other) override;  // a mob enters the field
     void OnTriggerExit(engine::Collider& other) override;   // a mob leaves it

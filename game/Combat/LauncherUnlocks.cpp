@@ -111,11 +111,9 @@ void LauncherUnlocks::FindLaunchers(std::vector<PlayerAttack*>& out) {
         hero->AbilitiesParent->GetComponentsInChildren<PlayerAttack>(out, true);
 }
 
-void LauncherUnlocks::SwitchOnAtStart() {
-    if (atStart.empty()) return;
+void LauncherUnlocks::SwitchOn(AttackStyles style) {
     std::vector<PlayerAttack*> launchers;
     FindLaunchers(launchers);
     for (PlayerAttack* launcher : launchers)
-        if (std::find(atStart.begin(), atStart.end(), launcher->attackStyle) != atStart.end())
-            launcher->gameObject()->SetActive(true);
+        if (launcher->attackStyle == style) launcher->gameObject()->SetActive(true);
 }

@@ -12,7 +12,7 @@ class PlayerAttack;
 
 class LauncherUnlocks {
 public:
-    static inline std::vector<AttackStyles> atStart;  // switched on by SwitchOnAtStart
+    static inline std::vector<AttackStyles> atStart;  // in the order given
 
     // "all", or AttackStyles names of launchers separated by commas ("Fireball,Nova"), each
     // exactly as spelled in the enum and named once. False with `error` saying what is wrong
@@ -22,8 +22,9 @@ public:
     // The names Parse reads back into the same styles ("" for none).
     static std::string Names(const std::vector<AttackStyles>& styles);
 
-    // Activates every launcher under the hero's AbilitiesParent whose style is in `atStart`.
-    static void SwitchOnAtStart();
+    // Activates every launcher of `style` under the hero's AbilitiesParent, by itself (the
+    // abilities take theirs at the start: AbilitySystem::TakeLaunchersAtStart).
+    static void SwitchOn(AttackStyles style);
     // Every launcher under the hero's AbilitiesParent, switched on or not, in hierarchy order.
     static void FindLaunchers(std::vector<PlayerAttack*>& out);
 };

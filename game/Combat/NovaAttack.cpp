@@ -21,9 +21,9 @@ void NovaAttack::Fields(engine::FieldVisitor& v) {
         v.Reject("radiusAreaAttack", "expected a pulse radius above 0");
 }
 
-void NovaAttack::OnDataLoaded() {
-    PlayerAttack::OnDataLoaded();
-    _hits.reserve(64);
+void NovaAttack::ReserveForEnemies(std::size_t enemyColliders) {
+    PlayerAttack::ReserveForEnemies(enemyColliders);
+    _hits.reserve(enemyColliders);
 }
 
 engine::Coroutine NovaAttack::SkillHandler() {

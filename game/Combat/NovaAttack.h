@@ -15,7 +15,7 @@ public:
     float slowMultipliar = 1.0f;  // factor on a struck mob's speed; lowered by upgrades
 
     void Fields(engine::FieldVisitor& v) override;
-    void OnDataLoaded() override;  // room for the pulse's hits too
+    void ReserveForEnemies(std::size_t enemyColliders) override;  // the pulse's hits too
 
     void DoAction(engine::Transform* enemy) override;
     engine::Coroutine SkillHandler() override;

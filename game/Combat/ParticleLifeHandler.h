@@ -7,6 +7,9 @@
 
 class ParticleLifeHandler : public engine::Behaviour {
 public:
+    // Counted into the scheduler's room while it exists (one switch-off scheduled at a time).
+    ParticleLifeHandler();
+    ~ParticleLifeHandler() override;
     void Fields(engine::FieldVisitor& v) override;
 
     void OnEnable() override;

@@ -11,13 +11,9 @@
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
+#include "game/Track/EnemyRoom.h"
 
 using Orvel::Extentions::Vector::VectorExtentions;
-
-namespace {
-// Room for the mobs a range usually holds, so a steady frame does not grow the lists.
-constexpr std::size_t kRangeCapacity = 64;
-}  // namespace
 
 void PlayerAttack::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -30,9 +26,21 @@ void PlayerAttack::Fields(engine::FieldVisitor& v) {
     if (v.reading() && cooldown <= 0.0f) v.Reject("cooldown", "expected a number above 0");
 }
 
+PlayerAttack::PlayerAttack() {
+    EnemyRoom::Grew.Add(this, &PlayerAttack::ReserveForEnemies);
+}
+
+PlayerAttack::~PlayerAttack() {
+    EnemyRoom::Grew.Remove(this, &PlayerAttack::ReserveForEnemies);
+}
+
 void PlayerAttack::OnDataLoaded() {
-    lsEnemiesInRange.reserve(kRangeCapacity);
-    _targets.reserve(kRangeCapacity);
+    ReserveForEnemies(EnemyRoom::colliders);
+}
+
+void PlayerAttack::ReserveForEnemies(std::size_t enemyColliders) {
+    lsEnemiesInRange.reserve(enemyColliders);
+    _targets.reserve(enemyColliders);
 }
 
 void PlayerAttack::OnEnable() {

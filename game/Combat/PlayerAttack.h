@@ -33,9 +33,14 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // -- lifecycle
+    PlayerAttack();
+    ~PlayerAttack() override;
     // Room for the range list and the volley's targets, made with the copy (a launcher
-    // switched on by a card in play allocates nothing).
+    // switched on by a card in play allocates nothing), and again when the mob pools are
+    // made after it.
     void OnDataLoaded() override;
+    // Room in the lists of mobs in reach for `enemyColliders` of them (EnemyRoom).
+    virtual void ReserveForEnemies(std::size_t enemyColliders);
     void OnEnable() override;   // starts the firing routine, hears Mob::Death
     void OnDisable() override;  // stops both
     void OnTriggerEnter(engine::Collider& other) override;

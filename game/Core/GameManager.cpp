@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
-#include "game/Combat/LauncherUnlocks.h"
+#include "game/Abilities/AbilitySystem.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/TouchManager.h"
@@ -36,7 +36,7 @@ void GameManager::OnGameStarted() {
     engine::Sound::Play("ui_start");
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
-    LauncherUnlocks::SwitchOnAtStart();  // the weapons chosen on the command line
+    AbilitySystem::TakeLaunchersAtStart();  // the weapons chosen on the command line
 }
 
 void GameManager::OnGameOver() {

@@ -42,12 +42,15 @@ void LevelHandler::Init() {
     }
 }
 
+int LevelHandler::CompletedCount() {
+    return levelOverride >= 0 ? levelOverride : SaveLoadManager::GetLevel();
+}
+
 int LevelHandler::GetLevel() const {
     const int n = int(levels.size());
     if (n == 0) return 0;
-    if (levelOverride >= 0) return levelOverride % n;
-    const int stored = SaveLoadManager::GetLevel();
-    return stored < n ? stored : stored % n;
+    const int count = CompletedCount();
+    return count < n ? count : count % n;
 }
 
 int LevelHandler::GetThemeID() const {

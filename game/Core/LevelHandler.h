@@ -18,9 +18,13 @@ public:
     engine::AssetPath textureBlue;                              // ... for any other theme
     int crntLevelID = 0;                                        // index of crntLevel in levels
 
-    // A run option (--level N, for tests and the balance report): the definition index every
-    // load of this run plays, whatever the stored count says; -1 to follow the count.
+    // A run option (--level N, for tests and the balance report): every load of this run plays
+    // as if `levelOverride` levels were completed, whatever the stored count says (so the
+    // definition at that index, and that chapter number); -1 to follow the count.
     static inline int levelOverride = -1;
+    // The count of completed levels this load plays for: the stored count, or the override.
+    // It picks the definition and is the chapter number.
+    static int CompletedCount();
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -29,8 +33,8 @@ public:
     void Init();
 
     // -- questions of the track
-    // The definition index for the stored count: the count itself below the number of
-    // definitions, else the count modulo that number (or the run's levelOverride).
+    // The definition index for CompletedCount: the count itself below the number of
+    // definitions, else the count modulo that number.
     int GetLevel() const;
     int GetThemeID() const;
     int GetLevelStepLength() const;

@@ -5,6 +5,9 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TemplateData.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "game/Track/EnemyRoom.h"
 
 STORMLANE_COMPONENT(PoolManager)
 
@@ -24,6 +27,9 @@ void PoolManager::Start() {
 }
 
 void PoolManager::CreatePools() {
+    const int enemyLayer = engine::LayerMask::NameToLayer("Enemy");
+    std::size_t enemyColliders = 0;
+    std::vector<engine::Collider*> colliders;
     for (Pool& pool : pools) {
         pool.pooledObjects.clear();
         for (int i = 0; i < pool.poolSize; ++i) {
@@ -32,8 +38,13 @@ void PoolManager::CreatePools() {
             if (!po) continue;  // a template without a pooled component serves nothing
             pool.pooledObjects.emplace_back(po);
             po->OnCreated();
+            colliders.clear();
+            go->GetComponentsInChildren<engine::Collider>(colliders, true);
+            for (const engine::Collider* c : colliders)
+                enemyColliders += c->gameObject()->layer() == enemyLayer;
         }
     }
+    EnemyRoom::Set(enemyColliders);
 }
 
 PoolObject* PoolManager::GetMob(LevelPlatformHolder::Step::MobType mobType) {

@@ -14,7 +14,7 @@
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/SaveLoadManager.h"
+#include "game/Core/LevelHandler.h"
 
 STORMLANE_COMPONENT(UIManager)
 
@@ -197,7 +197,8 @@ bool UIManager::IsChoiceOpen() const {
 }
 
 void UIManager::PrepareScene() {
-    if (txtChapter) txtChapter->SetText("CHAPTER " + std::to_string(SaveLoadManager::GetLevel()));
+    if (txtChapter)
+        txtChapter->SetText("CHAPTER " + std::to_string(LevelHandler::CompletedCount()));
 }
 
 void UIManager::HideHud() {

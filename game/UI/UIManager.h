@@ -31,7 +31,8 @@ public:
     void OnDisable() override;
 
     // -- level start and end
-    // "CHAPTER " and the stored count of completed levels (0 for the first level).
+    // "CHAPTER " and the count of completed levels the level is played for (the stored count,
+    // or the run's --level choice): 0 for the first level.
     void PrepareScene();
     void HandleLevelSuccess();
     void HandleLevelFail();

@@ -163,8 +163,17 @@ TEST_F(ProgramTest, AnUnlockedRunReplaysWithTheSameLaunchersOn) {
         ADD_FAILURE() << "no launcher " << style;
         return false;
     };
+    const auto slot = [](const nlohmann::json& state, const char* ability) {
+        for (const nlohmann::json& a : state["abilities"])
+            if (a["name"] == ability) return a["slot"].get<int>();
+        ADD_FAILURE() << "no ability " << ability;
+        return -2;
+    };
     EXPECT_TRUE(enabled(recorded, "Fireball"));
     EXPECT_TRUE(enabled(recorded, "Nova"));
+    // Their abilities are selected with them, in the HUD's first slots in the order named.
+    EXPECT_EQ(slot(recorded, "FIREBALL"), 0);
+    EXPECT_EQ(slot(recorded, "NOVA"), 1);
     EXPECT_EQ(ReadJson(root / "replayed.json"), recorded);
 
     nlohmann::json without = ReadJson(rec);
@@ -178,6 +187,20 @@ TEST_F(ProgramTest, AnUnlockedRunReplaysWithTheSameLaunchersOn) {
     const nlohmann::json plain = ReadJson(root / "without.json");
     EXPECT_FALSE(enabled(plain, "Fireball"));
     EXPECT_FALSE(enabled(plain, "Nova"));
+}
+
+// --level N on a fresh save plays definition N as chapter N - 1, the count of completed
+// levels that definition is first played for, and leaves the stored count alone.
+TEST_F(ProgramTest, AChosenLevelIsTitledWithItsChapter) {
+    assets = fs::path(STORMLANE_SOURCE_DIR) / "assets";
+    ASSERT_EQ(
+        Run({"--headless", "--frames", "3", "--level", "2", "--state", (root / "s.json").string()}),
+        0)
+        << err.str();
+    const nlohmann::json s = ReadJson(root / "s.json");
+    EXPECT_EQ(s["level"]["index"], 1);
+    EXPECT_EQ(s["ui"]["chapter"], "CHAPTER 1");
+    EXPECT_EQ(s["levelId"], 0);
 }
 
 // Keys and the window's focus are input too: the real game started with Enter, steered with

@@ -9,6 +9,8 @@
 
 class ChainLightningAbility : public AbilityBase {
 public:
+    ChainLightningAbility() : AbilityBase(kUnlockText, {kBounce, kCooldown, kDamage}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("chainLightningAttack", chainLightningAttack);
@@ -21,16 +23,6 @@ public:
     static constexpr const char* kBounce = "BOUNCE:\r\n<color=\"green\">+1</color>";
     static constexpr const char* kCooldown = "COOLDOWN:\r\n<color=\"green\">-1</color>";
     static constexpr const char* kDamage = "DAMAGE:\r\n<color=\"green\">+20%</color>";
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return kBounce; }
-    std::string descLevel2() const override { return kCooldown; }
-    std::string descLevel3() const override { return kDamage; }
-    std::string descLevel4() const override { return kBounce; }
-    std::string descLevel5() const override { return kCooldown; }
-    std::string descLevel6() const override { return kDamage; }
-    std::string descLevel7() const override { return kBounce; }
-    std::string descLevel8() const override { return kCooldown; }
 
     void Action1() override { if (chainLightningAttack) chainLightningAttack->hitCountMax += 1; }
     void Action2() override { if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f; }

@@ -8,6 +8,8 @@
 
 class FireBallAbility : public AbilityBase {
 public:
+    FireBallAbility() : AbilityBase(kUnlockText, {kProjectile, kCooldownHalf, kDamage}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("fireballAttack", fireballAttack);
@@ -22,14 +24,7 @@ public:
     static constexpr const char* kDamage = "DAMAGE:\r\n<color=\"green\">+20%</color>";
     static constexpr const char* kCooldownOne = "COOLDOWN:\r\n<color=green>-1</color>";
 
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return kProjectile; }
-    std::string descLevel2() const override { return kCooldownHalf; }
-    std::string descLevel3() const override { return kDamage; }
-    std::string descLevel4() const override { return kProjectile; }
-    std::string descLevel5() const override { return kCooldownHalf; }
-    std::string descLevel6() const override { return kDamage; }
-    std::string descLevel7() const override { return kProjectile; }
+    // The last entry breaks the cycle: a whole second off.
     std::string descLevel8() const override { return kCooldownOne; }
 
     void Action1() override { if (fireballAttack) fireballAttack->projectileCount += 1; }

@@ -8,6 +8,12 @@
 
 class GravityBallAbility : public AbilityBase {
 public:
+    GravityBallAbility()
+        : AbilityBase(kUnlockText, {"DRAG FORCE:\r\n<color=green>+10%</color>",
+                                    "DAMAGE:\r\n<color=green>+10%</color>",
+                                    "PROJECTILE COUNT:\r\n<color=green>+1</color>",
+                                    "COOLDOWN:\r\n<color=green>-10%</color>"}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("gravityBallAttack", gravityBallAttack);
@@ -16,16 +22,6 @@ public:
     void OnActivated() override {
         if (gravityBallAttack) gravityBallAttack->gameObject()->SetActive(true);
     }
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return CycledText(descriptions, 1); }
-    std::string descLevel2() const override { return CycledText(descriptions, 2); }
-    std::string descLevel3() const override { return CycledText(descriptions, 3); }
-    std::string descLevel4() const override { return CycledText(descriptions, 4); }
-    std::string descLevel5() const override { return CycledText(descriptions, 5); }
-    std::string descLevel6() const override { return CycledText(descriptions, 6); }
-    std::string descLevel7() const override { return CycledText(descriptions, 7); }
-    std::string descLevel8() const override { return CycledText(descriptions, 8); }
 
     void Action1() override { if (gravityBallAttack) gravityBallAttack->dragForceMultipliar *= 1.1f; }
     void Action2() override { if (gravityBallAttack) gravityBallAttack->damageBonusMultipliar *= 1.1f; }
@@ -38,11 +34,4 @@ public:
 
 private:
     engine::Ref<GravityBallAttack> gravityBallAttack;
-
-    const std::vector<std::string> descriptions = {
-        "DRAG FORCE:\r\n<color=green>+10%</color>",
-        "DAMAGE:\r\n<color=green>+10%</color>",
-        "PROJECTILE COUNT:\r\n<color=green>+1</color>",
-        "COOLDOWN:\r\n<color=green>-10%</color>",
-    };
 };

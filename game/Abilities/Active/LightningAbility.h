@@ -9,6 +9,12 @@
 
 class LightningAbility : public AbilityBase {
 public:
+    LightningAbility()
+        : AbilityBase(kUnlockText,
+                      {"DAMAGE:\r\n<color=green>+5%</color>", "AREA:\r\n<color=green>+5%</color>",
+                       "COOLDOWN:\r\n<color=green>-5%</color>",
+                       "PROJECTILE COUNT:\r\n<color=green>+1</color>"}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("lightningStrikeAttack", lightningStrikeAttack);
@@ -17,16 +23,6 @@ public:
     void OnActivated() override {
         if (lightningStrikeAttack) lightningStrikeAttack->gameObject()->SetActive(true);
     }
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return CycledText(descriptions, 1); }
-    std::string descLevel2() const override { return CycledText(descriptions, 2); }
-    std::string descLevel3() const override { return CycledText(descriptions, 3); }
-    std::string descLevel4() const override { return CycledText(descriptions, 4); }
-    std::string descLevel5() const override { return CycledText(descriptions, 5); }
-    std::string descLevel6() const override { return CycledText(descriptions, 6); }
-    std::string descLevel7() const override { return CycledText(descriptions, 7); }
-    std::string descLevel8() const override { return CycledText(descriptions, 8); }
 
     void Action1() override { if (lightningStrikeAttack) lightningStrikeAttack->damageBonusMultipliar *= 1.05f; }
     void Action2() override { if (lightningStrikeAttack) lightningStrikeAttack->radiusAreaAttack *= 1.05f; }
@@ -39,11 +35,4 @@ public:
 
 private:
     engine::Ref<LightningStrikeAttack> lightningStrikeAttack;
-
-    const std::vector<std::string> descriptions = {
-        "DAMAGE:\r\n<color=green>+5%</color>",
-        "AREA:\r\n<color=green>+5%</color>",
-        "COOLDOWN:\r\n<color=green>-5%</color>",
-        "PROJECTILE COUNT:\r\n<color=green>+1</color>",
-    };
 };

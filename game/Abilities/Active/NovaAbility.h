@@ -8,6 +8,12 @@
 
 class NovaAbility : public AbilityBase {
 public:
+    NovaAbility()
+        : AbilityBase(kUnlockText,
+                      {"DAMAGE:\r\n<color=green>+5%</color>", "RADIUS:\r\n<color=green>+5%</color>",
+                       "COOLDOWN:\r\n<color=green>-5%</color>",
+                       "SLOW ENEMIES:\r\n<color=green>+5%</color>"}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("novaAttack", novaAttack);
@@ -16,16 +22,6 @@ public:
     void OnActivated() override {
         if (novaAttack) novaAttack->gameObject()->SetActive(true);
     }
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return CycledText(descriptions, 1); }
-    std::string descLevel2() const override { return CycledText(descriptions, 2); }
-    std::string descLevel3() const override { return CycledText(descriptions, 3); }
-    std::string descLevel4() const override { return CycledText(descriptions, 4); }
-    std::string descLevel5() const override { return CycledText(descriptions, 5); }
-    std::string descLevel6() const override { return CycledText(descriptions, 6); }
-    std::string descLevel7() const override { return CycledText(descriptions, 7); }
-    std::string descLevel8() const override { return CycledText(descriptions, 8); }
 
     void Action1() override { if (novaAttack) novaAttack->damageBonusMultipliar *= 1.05f; }
     void Action2() override { if (novaAttack) novaAttack->radiusAreaAttack *= 1.05f; }
@@ -38,11 +34,4 @@ public:
 
 private:
     engine::Ref<NovaAttack> novaAttack;
-
-    const std::vector<std::string> descriptions = {
-        "DAMAGE:\r\n<color=green>+5%</color>",
-        "RADIUS:\r\n<color=green>+5%</color>",
-        "COOLDOWN:\r\n<color=green>-5%</color>",
-        "SLOW ENEMIES:\r\n<color=green>+5%</color>",
-    };
 };

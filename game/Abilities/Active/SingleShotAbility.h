@@ -8,6 +8,11 @@
 
 class SingleShotAbility : public AbilityBase {
 public:
+    SingleShotAbility()
+        : AbilityBase(kUnlockText, {"PROJECTILE COUNT:\r\n<color=green>+1</color>",
+                                    "DAMAGE:\r\n<color=green>+10%</color>",
+                                    "COOLDOWN:\r\n<color=green>-10%</color>"}) {}
+
     void Fields(engine::FieldVisitor& v) override {
         AbilityBase::Fields(v);
         v.Field("singleShotAttack", singleShotAttack);
@@ -16,16 +21,6 @@ public:
     void OnActivated() override {
         if (singleShotAttack) singleShotAttack->gameObject()->SetActive(true);
     }
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return CycledText(descriptions, 1); }
-    std::string descLevel2() const override { return CycledText(descriptions, 2); }
-    std::string descLevel3() const override { return CycledText(descriptions, 3); }
-    std::string descLevel4() const override { return CycledText(descriptions, 4); }
-    std::string descLevel5() const override { return CycledText(descriptions, 5); }
-    std::string descLevel6() const override { return CycledText(descriptions, 6); }
-    std::string descLevel7() const override { return CycledText(descriptions, 7); }
-    std::string descLevel8() const override { return CycledText(descriptions, 8); }
 
     void Action1() override { if (singleShotAttack) singleShotAttack->projectileCount += 1; }
     void Action2() override { if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f; }
@@ -38,10 +33,4 @@ public:
 
 private:
     engine::Ref<SingleShotAttack> singleShotAttack;
-
-    const std::vector<std::string> descriptions = {
-        "PROJECTILE COUNT:\r\n<color=green>+1</color>",
-        "DAMAGE:\r\n<color=green>+10%</color>",
-        "COOLDOWN:\r\n<color=green>-10%</color>",
-    };
 };

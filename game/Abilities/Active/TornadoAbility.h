@@ -7,20 +7,8 @@
 
 class TornadoAbility : public AbilityBase {
 public:
+    // Its one upgrade text is empty: the later cards say nothing.
+    TornadoAbility() : AbilityBase("Sends out tornado winds that make enemies fly.", {""}) {}
+
     void OnActivated() override {}
-
-    std::string descriptiveText() const override {
-        return "Sends out tornado winds that make enemies fly.";
-    }
-    std::string descLevel1() const override { return description; }
-    std::string descLevel2() const override { return description; }
-    std::string descLevel3() const override { return description; }
-    std::string descLevel4() const override { return description; }
-    std::string descLevel5() const override { return description; }
-    std::string descLevel6() const override { return description; }
-    std::string descLevel7() const override { return description; }
-    std::string descLevel8() const override { return description; }
-
-private:
-    const std::string description;  // empty: the later cards say nothing
 };

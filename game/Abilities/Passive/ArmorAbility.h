@@ -5,19 +5,11 @@
 
 class ArmorAbility : public AbilityBase {
 public:
+    ArmorAbility() : AbilityBase(kUnlockText, {"ARMOR:\r\n<color=green>+5</color>"}) {}
+
     static constexpr float kArmorPerStep = 5.0f;
 
     void OnActivated() override {}
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return description; }
-    std::string descLevel2() const override { return description; }
-    std::string descLevel3() const override { return description; }
-    std::string descLevel4() const override { return description; }
-    std::string descLevel5() const override { return description; }
-    std::string descLevel6() const override { return description; }
-    std::string descLevel7() const override { return description; }
-    std::string descLevel8() const override { return description; }
 
     void Action0() override { AddArmor(); }
     void Action1() override { AddArmor(); }
@@ -31,6 +23,4 @@ public:
 
 private:
     void AddArmor();
-
-    const std::string description = "ARMOR:\r\n<color=green>+5</color>";
 };

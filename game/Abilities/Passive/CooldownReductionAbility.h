@@ -12,6 +12,9 @@ class PassiveSkill;
 
 class CooldownReductionAbility : public AbilityBase {
 public:
+    CooldownReductionAbility()
+        : AbilityBase(kUnlockText, {"DECREASE:\r\n<color=\"green\">5%</color>"}) {}
+
     static constexpr float kFactorPerStep = 0.95f;
 
     std::vector<engine::Ref<PlayerAttack>> lsActiveAttacks;
@@ -22,16 +25,6 @@ public:
 
     // Multiplies every listed cooldown by `decreasePerCent` (a factor: 0.95 is 5 % shorter).
     void ReduceCooldowns(float decreasePerCent);
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return description; }
-    std::string descLevel2() const override { return description; }
-    std::string descLevel3() const override { return description; }
-    std::string descLevel4() const override { return description; }
-    std::string descLevel5() const override { return description; }
-    std::string descLevel6() const override { return description; }
-    std::string descLevel7() const override { return description; }
-    std::string descLevel8() const override { return description; }
 
     void Action0() override { ReduceCooldowns(kFactorPerStep); }
     void Action1() override { ReduceCooldowns(kFactorPerStep); }
@@ -44,5 +37,4 @@ public:
     void Action8() override { ReduceCooldowns(kFactorPerStep); }
 
 private:
-    const std::string description = "DECREASE:\r\n<color=\"green\">5%</color>";
 };

@@ -7,18 +7,12 @@
 
 class EnergyShieldAbility : public AbilityBase {
 public:
+    EnergyShieldAbility()
+        : AbilityBase(kUnlockText, {"DURATION:\r\n<color=green>+5%</color>",
+                                    "COOLDOWN:\r\n<color=green>-5%</color>"}) {}
+
     void Fields(engine::FieldVisitor& v) override;
     void OnActivated() override;
-
-    std::string descriptiveText() const override { return "UNLOCK!"; }
-    std::string descLevel1() const override { return description1; }
-    std::string descLevel2() const override { return description2; }
-    std::string descLevel3() const override { return description1; }
-    std::string descLevel4() const override { return description2; }
-    std::string descLevel5() const override { return description1; }
-    std::string descLevel6() const override { return description2; }
-    std::string descLevel7() const override { return description1; }
-    std::string descLevel8() const override { return description2; }
 
     void Action1() override { LongerShield(); }
     void Action2() override { ShorterCooldown(); }
@@ -38,6 +32,4 @@ private:
     }
 
     engine::Ref<EnergyShieldBehavior> energyShield;
-    const std::string description1 = "DURATION:\r\n<color=green>+5%</color>";
-    const std::string description2 = "COOLDOWN:\r\n<color=green>-5%</color>";
 };

@@ -10,6 +10,8 @@ class PlayerAttack;
 
 class ProjectileCountAbility : public AbilityBase {
 public:
+    ProjectileCountAbility() : AbilityBase(kUnlockText, {}) {}
+
     std::vector<engine::Ref<PlayerAttack>> lsActiveSkills;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -17,7 +19,6 @@ public:
 
     void IncreaseProjectileCount();
 
-    std::string descriptiveText() const override { return "UNLOCK!"; }
     std::string descLevel1() const override { return description; }
     std::string descLevel2() const override { return description; }
     std::string descLevel3() const override { return description; }

@@ -95,6 +95,29 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndPairsEnableWithDisa
     EXPECT_EQ(Take(), (std::vector<std::string>{"L.Start", "L.Update"}));
 }
 
+// A Start that makes more behaviours than the scene had room for (its lists grow while the
+// starts are being walked): every new one starts once, in the same frame, after the maker.
+TEST_F(LifecycleTest, BehavioursMadeInStartBeyondTheSceneRoomStartInTheSameFrame) {
+    struct Counter : Behaviour {
+        int* starts = nullptr;
+        void Start() override { ++*starts; }
+    };
+    struct Maker : Behaviour {
+        int* starts = nullptr;
+        void Start() override {
+            for (int i = 0; i < 1500; ++i)
+                GameObject::Create("Made")->AddComponent<Counter>()->starts = starts;
+        }
+    };
+    int starts = 0;
+    for (int i = 0; i < 2; ++i)
+        GameObject::Create("Maker")->AddComponent<Maker>()->starts = &starts;
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(starts, 3000);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(starts, 3000) << "each starts once";
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabledAndSkipsUpdate) {
     Recorder* r = MakeRecorder("R");
     r->SetEnabled(false);

@@ -44,6 +44,33 @@ TEST(BulletMemoryTest, ARequestBeyondTheLargestClassGoesToTheHeapAndBack) {
     EXPECT_EQ(counts().fromHeap, before.fromHeap + 1) << "not kept: one trip to the heap each";
 }
 
+TEST(BulletMemoryTest, AReserveServesAlignedRequestsOfItsSizeUntilItIsDropped) {
+    // Just below a class with the header, above it with Bullet's padding for alignment (a
+    // reserve that forgot the padding would keep blocks one class too small); no other test
+    // uses that class.
+    constexpr int kSize = (4 << 20) - 24;
+    const auto start = counts();
+    BulletMemory::Reserve(kSize, 16, 2);
+    EXPECT_EQ(counts().fromHeap, start.fromHeap + 2) << "made when reserved";
+    void* a = btAlignedAlloc(kSize, 16);
+    void* b = btAlignedAlloc(kSize, 16);
+    EXPECT_EQ(counts().fromHeap, start.fromHeap + 2) << "served from the reserve";
+    EXPECT_EQ(counts().reused, start.reused + 2);
+    // Dropped while both are in use: they go back to the heap as they are freed.
+    BulletMemory::Reserve(kSize, 16, -2);
+    btAlignedFree(a);
+    btAlignedFree(b);
+    auto before = counts();
+    void* c = btAlignedAlloc(kSize, 16);
+    EXPECT_EQ(counts().fromHeap, before.fromHeap + 1) << "none kept after the drop";
+    btAlignedFree(c);  // kept: no reserve owes it
+    // Dropped while free: given back at once.
+    BulletMemory::Reserve(kSize, 16, -1);
+    before = counts();
+    btAlignedFree(btAlignedAlloc(kSize, 16));
+    EXPECT_EQ(counts().fromHeap, before.fromHeap + 1);
+}
+
 using BulletMemoryWorldTest = PhysicsTest;
 
 TEST_F(BulletMemoryWorldTest, BodiesLeavingAndJoiningTheWorldAgainTakeNothingFromTheHeap) {

@@ -13,19 +13,20 @@
 
 inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     using nlohmann::json;
-    auto launcher = [](const char* type, double cooldown) {
-        return json{{"name", "Launcher"},
-                    {"active", false},
-                    {"components", {{{"type", type}, {"cooldown", cooldown}}}}};
+    auto launcher = [](const char* type, const char* style, double cooldown) {
+        return json{
+            {"name", "Launcher"},
+            {"active", false},
+            {"components", {{{"type", type}, {"attackStyle", style}, {"cooldown", cooldown}}}}};
     };
     auto active = [&](const char* name, const char* type, const char* field,
-                      const char* launcherType, double cooldown) {
+                      const char* launcherType, const char* style, double cooldown) {
         json a = {{"name", name},
                   {"components",
                    {{{"type", type}, {"abilityName", name}, {"isAnActiveAbility", true}}}}};
         if (field) {
             a["components"][0][field] = std::string("Launcher#") + launcherType;
-            a["children"] = {launcher(launcherType, cooldown)};
+            a["children"] = {launcher(launcherType, style, cooldown)};
         }
         return a;
     };
@@ -66,14 +67,18 @@ inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     json passives = {passive("Armor", "ArmorAbility"), cooldown, projectiles,
                      skill("EnergyShield", "EnergyShieldAbility", "energyShield", "EnergyShieldBehavior"),
                      skill("HPRegen", "HPRegenAbility", "hpRegen", "HPRegenBehavior")};
-    json nova = active("Nova", "NovaAbility", "novaAttack", "NovaAttack", 3.0);
+    json nova = active("Nova", "NovaAbility", "novaAttack", "NovaAttack", "Nova", 3.0);
     nova["children"][0]["components"][0]["radiusAreaAttack"] = 5.0;
-    json actives = {active("FireBall", "FireBallAbility", "fireballAttack", "FireballAttack", 3.0),
-                    active("SingleShot", "SingleShotAbility", "singleShotAttack", "SingleShotAttack", 2.0),
-                    active("ChainLightning", "ChainLightningAbility", "chainLightningAttack", "ChainLightningAttack", 4.0),
-                    active("GravityBall", "GravityBallAbility", "gravityBallAttack", "GravityBallAttack", 5.0),
-                    nova,
-                    active("Tornado", "TornadoAbility", nullptr, nullptr, 0.0)};
+    json actives = {
+        active("FireBall", "FireBallAbility", "fireballAttack", "FireballAttack", "Fireball", 3.0),
+        active("SingleShot", "SingleShotAbility", "singleShotAttack", "SingleShotAttack",
+               "SingleShot", 2.0),
+        active("ChainLightning", "ChainLightningAbility", "chainLightningAttack",
+               "ChainLightningAttack", "ChainLightning", 4.0),
+        active("GravityBall", "GravityBallAbility", "gravityBallAttack", "GravityBallAttack",
+               "GravityBall", 5.0),
+        nova,
+        active("Tornado", "TornadoAbility", nullptr, nullptr, nullptr, 0.0)};
     json unselectedActive = json::array(), unselectedPassive = json::array();
     for (const json& a : actives) unselectedActive.push_back(a["name"].get<std::string>());
     for (int i = 0; i < passiveCount && i < int(passives.size()); ++i)

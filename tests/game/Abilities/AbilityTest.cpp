@@ -11,13 +11,23 @@
 #include "engine/core/Random.h"
 #include "game/Abilities/Active/ChainLightningAbility.h"
 #include "game/Abilities/Active/FireBallAbility.h"
+#include "game/Abilities/Active/GravityBallAbility.h"
+#include "game/Abilities/Active/LightningAbility.h"
+#include "game/Abilities/Active/NovaAbility.h"
 #include "game/Abilities/Active/SingleShotAbility.h"
 #include "game/Abilities/Active/TornadoAbility.h"
 #include "game/Abilities/EnergyShieldBehavior.h"
 #include "game/Abilities/HPRegenBehavior.h"
+#include "game/Abilities/Passive/ArmorAbility.h"
 #include "game/Abilities/Passive/CooldownReductionAbility.h"
+#include "game/Abilities/Passive/EnergyShieldAbility.h"
+#include "game/Abilities/Passive/HPRegenAbility.h"
+#include "game/Abilities/Passive/ProjectileCountAbility.h"
 #include "game/Combat/ChainLightningAttack.h"
 #include "game/Combat/FireballAttack.h"
+#include "game/Combat/LauncherUnlocks.h"
+#include "game/Combat/LightningStrikeAttack.h"
+#include "game/Combat/NovaAttack.h"
 #include "game/Combat/SingleShotAttack.h"
 #include "tests/game/Abilities/AbilityFixture.h"
 
@@ -93,6 +103,83 @@ TEST(AbilityStep, ACardShowsEntryKAndRunsActionK) {
     EXPECT_EQ(f.hapticPlays(), 2);
 }
 
+namespace {
+
+// The nine step texts of a fresh ability of type T, read through the getters by their names.
+template <class T>
+std::vector<std::string> StepTexts() {
+    engine::Runtime rt;
+    const AbilityBase& a = *engine::GameObject::Create("Ability")->AddComponent<T>();
+    return {a.descriptiveText(), a.descLevel1(), a.descLevel2(), a.descLevel3(), a.descLevel4(),
+            a.descLevel5(),      a.descLevel6(), a.descLevel7(), a.descLevel8()};
+}
+
+// "UNLOCK!" and then entries 1 to 8 taking `texts` in turn.
+std::vector<std::string> UnlockThenCycle(const std::vector<std::string>& texts) {
+    std::vector<std::string> all = {"UNLOCK!"};
+    for (size_t k = 0; k < 8; ++k) all.push_back(texts[k % texts.size()]);
+    return all;
+}
+
+}  // namespace
+
+// Every ability's card texts, entry by entry, as the abilities' tables give them: those that
+// cycle, the fireball whose last entry breaks its cycle, the tornado's empty upgrades, and the
+// projectile ability whose texts stop after entry 3.
+TEST(AbilityTexts, EveryAbilityShowsItsNineStepTexts) {
+    const std::string projectile = "PROJECTILE:\r\n<color=green>+1</color>";
+    const std::string halfSecond = "COOLDOWN:\r\n<color=green>-0.5</color>";
+    const std::string damage20 = "DAMAGE:\r\n<color=\"green\">+20%</color>";
+    const std::string bounce = "BOUNCE:\r\n<color=\"green\">+1</color>";
+    const std::string second = "COOLDOWN:\r\n<color=\"green\">-1</color>";
+    const std::string count = "PROJECTILE COUNT:\r\n<color=green>+1</color>";
+    const std::string increase = "INCREASE:\r\n<color=\"green\">1</color>";
+    const struct {
+        const char* name;
+        std::vector<std::string> got, want;
+    } cases[] = {
+        {"FireBall",
+         StepTexts<FireBallAbility>(),
+         {"UNLOCK!", projectile, halfSecond, damage20, projectile, halfSecond, damage20, projectile,
+          "COOLDOWN:\r\n<color=green>-1</color>"}},
+        {"SingleShot", StepTexts<SingleShotAbility>(),
+         UnlockThenCycle({count, "DAMAGE:\r\n<color=green>+10%</color>",
+                          "COOLDOWN:\r\n<color=green>-10%</color>"})},
+        {"ChainLightning", StepTexts<ChainLightningAbility>(),
+         UnlockThenCycle({bounce, second, damage20})},
+        {"GravityBall", StepTexts<GravityBallAbility>(),
+         UnlockThenCycle({"DRAG FORCE:\r\n<color=green>+10%</color>",
+                          "DAMAGE:\r\n<color=green>+10%</color>", count,
+                          "COOLDOWN:\r\n<color=green>-10%</color>"})},
+        {"Lightning", StepTexts<LightningAbility>(),
+         UnlockThenCycle({"DAMAGE:\r\n<color=green>+5%</color>",
+                          "AREA:\r\n<color=green>+5%</color>",
+                          "COOLDOWN:\r\n<color=green>-5%</color>", count})},
+        {"Nova", StepTexts<NovaAbility>(),
+         UnlockThenCycle({"DAMAGE:\r\n<color=green>+5%</color>",
+                          "RADIUS:\r\n<color=green>+5%</color>",
+                          "COOLDOWN:\r\n<color=green>-5%</color>",
+                          "SLOW ENEMIES:\r\n<color=green>+5%</color>"})},
+        {"Tornado",
+         StepTexts<TornadoAbility>(),
+         {"Sends out tornado winds that make enemies fly.", "", "", "", "", "", "", "", ""}},
+        {"Armor", StepTexts<ArmorAbility>(),
+         UnlockThenCycle({"ARMOR:\r\n<color=green>+5</color>"})},
+        {"CooldownReduction", StepTexts<CooldownReductionAbility>(),
+         UnlockThenCycle({"DECREASE:\r\n<color=\"green\">5%</color>"})},
+        {"EnergyShield", StepTexts<EnergyShieldAbility>(),
+         UnlockThenCycle(
+             {"DURATION:\r\n<color=green>+5%</color>", "COOLDOWN:\r\n<color=green>-5%</color>"})},
+        {"HPRegen", StepTexts<HPRegenAbility>(),
+         UnlockThenCycle({"REGENERATION:\r\n<color=green>+5%</color>",
+                          "COOLDOWN:\r\n<color=green>-10%</color>"})},
+        {"ProjectileCount",
+         StepTexts<ProjectileCountAbility>(),
+         {"UNLOCK!", increase, increase, increase, "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
 TEST(AbilityStep, DamageStepsAddOrCompoundAsEachAbilitySays) {
     AbilityFixture f;
     f.Take("FireBall", 7);        // entries 0 to 6: damage at 3 and 6, added
@@ -125,6 +212,54 @@ TEST(AbilityStep, TheHudSlotRule) {
     // Taking an ability again changes no list and no slot.
     f.Take("Nova");
     EXPECT_EQ(f.system->lsSelectedActiveAbilities.size(), 2u);
+}
+
+namespace {
+int upgradeNews = 0;
+void CountUpgradeNews() {
+    ++upgradeNews;
+}
+}  // namespace
+
+// The launchers the run option names start the run with their abilities selected, in the
+// order named, as abilities selected from the start: each activated and in the HUD slot of its
+// place, with its launcher's cooldown overlay, and no step taken (level 0, no card counted,
+// no news, no haptic). Its first card is then its unlock step, which keeps the slot. A
+// launcher no ability holds is switched on by itself.
+TEST(AbilityStep, LaunchersUnlockedAtTheStartComeWithTheirAbilitiesAndSlots) {
+    AbilityFixture f;
+    engine::GameObject* stray = gametest::Make("Stray", f.abilities->transform());
+    stray->SetActive(false);
+    auto* strike = gametest::Add<LightningStrikeAttack>(stray);
+    strike->attackStyle = AttackStyles::LightningStrike;
+    LauncherUnlocks::atStart = {AttackStyles::Nova, AttackStyles::LightningStrike,
+                                AttackStyles::Fireball};
+    upgradeNews = 0;
+    AbilityBase::AbilityUpgraded.Add(&CountUpgradeNews);
+    const int haptics = f.hapticPlays();
+    AbilitySystem::TakeLaunchersAtStart();
+    AbilityBase::AbilityUpgraded.Remove(&CountUpgradeNews);
+    LauncherUnlocks::atStart.clear();
+
+    EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), 0);
+    EXPECT_EQ(f.system->SlotOf(f.Ability("FireBall")), 1);
+    EXPECT_FALSE(f.Slot(1)->lockIcon->activeSelf());
+    EXPECT_TRUE(f.Slot(1)->backgroundObject->activeSelf());
+    EXPECT_TRUE(f.Slot(2)->lockIcon->activeSelf());
+    auto* nova = f.LauncherOf<NovaAttack>("Nova");
+    EXPECT_TRUE(nova->gameObject()->activeSelf());
+    EXPECT_EQ(nova->imageCooldown.Get(), f.Slot(0)->cooldownImage.Get());
+    EXPECT_TRUE(strike->gameObject()->activeSelf());
+    EXPECT_EQ(f.Ability("Nova")->level, 0);
+    EXPECT_EQ(f.system->playerAbilityLevel, 0);
+    EXPECT_EQ(upgradeNews, 0);
+    EXPECT_EQ(f.hapticPlays(), haptics);
+    // The unlock card keeps the slot; an ability taken by card gets the slot after them.
+    f.Take("Nova");
+    f.Take("SingleShot");
+    EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), 0);
+    EXPECT_EQ(f.Ability("Nova")->level, 1);
+    EXPECT_EQ(f.system->SlotOf(f.Ability("SingleShot")), 2);
 }
 
 TEST(AbilityStep, OtherNumbersOfPassivesNeverTakeAnActiveSlotOrGoPastTheLast) {

@@ -5,6 +5,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "game/Core/LevelHandler.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/UI/ButtonBinding.h"
 #include "game/UI/StartControl.h"
@@ -62,11 +63,23 @@ struct HudFixture {
     GameObject* Child(const char* path) { return root->transform()->Find(path)->gameObject(); }
 };
 
-TEST(Hud, TheChapterTitleShowsTheStoredCount) {
+// The chapter is the count of completed levels the level is played for: the stored count, or
+// with the run's choice of a level (--level 2 plays definition index 1) the count that
+// choice stands for, on a fresh save as on one further on.
+TEST(Hud, TheChapterTitleShowsTheCountTheLevelIsPlayedFor) {
     HudFixture f;
+    struct FollowTheCountAfter {
+        ~FollowTheCountAfter() { LevelHandler::levelOverride = -1; }
+    } restore;
     f.ui->PrepareScene();
     EXPECT_EQ(f.ui->chapterText()->text(), "CHAPTER 0");
+    LevelHandler::levelOverride = 1;
+    f.ui->PrepareScene();
+    EXPECT_EQ(f.ui->chapterText()->text(), "CHAPTER 1");
     engine::Preferences::SetInt("LevelID", 7);
+    f.ui->PrepareScene();
+    EXPECT_EQ(f.ui->chapterText()->text(), "CHAPTER 1");
+    LevelHandler::levelOverride = -1;  // the stored count again
     f.ui->PrepareScene();
     EXPECT_EQ(f.ui->chapterText()->text(), "CHAPTER 7");
 }

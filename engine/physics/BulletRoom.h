@@ -1,0 +1,25 @@
+// BulletRoom: Bullet's dynamics world and solver with room made ahead. Bullet grows its lists
+// of objects, bodies, islands and solver bodies as more of them are in the world at once; a
+// level whose later steps have more mobs alive than any earlier one would then allocate in
+// the middle of play. The physics world gives these the number of bodies and objects its
+// pooled copies can put in the world (PhysicsWorld::ExpectBodies / ExpectColliders).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class RoomyDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Room for `objects` collision objects in the world, `bodies` of them rigid bodies.
+    void MakeRoom(int objects, int bodies);
+};
+
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+public:
+    // Room for `bodies` bodies in one solve.
+    void MakeRoom(int bodies);
+};
+
+}  // namespace engine

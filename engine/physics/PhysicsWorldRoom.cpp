@@ -1,0 +1,67 @@
+// The room the physics world keeps ahead for the bodies and colliders copies are made with
+// (PhysicsWorld::ExpectBodies / ExpectColliders): pooled objects join and leave the world all
+// the time, and a level's later steps often have more of them in the world at once than any
+// earlier one. Each new high would otherwise take from the heap in the middle of play: Bullet's
+// broadphase proxies and tree nodes, the layer trees' nodes, own objects for triggers, Bullet's
+// lists of objects, islands and solver bodies, the crowd's lists.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "engine/physics/BulletMemory.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet asks for its broadphase proxies and tree nodes aligned to 16 bytes.
+constexpr std::size_t kBulletAlignment = 16;
+
+// A box in a bounding-volume tree takes two nodes: its leaf and the branch above it.
+void KeepTreeNodes(int boxes) {
+    BulletMemory::Reserve(sizeof(btDbvtNode), kBulletAlignment, 2 * boxes);
+}
+
+// An object in Bullet's broadphase takes its proxy and its box in the broadphase's tree.
+void KeepBroadphaseRoom(int objects) {
+    BulletMemory::Reserve(sizeof(btDbvtProxy), kBulletAlignment, objects);
+    KeepTreeNodes(objects);
+}
+
+void Count(std::size_t& n, int change) {
+    n = change >= 0 ? n + std::size_t(change) : n - std::min(n, std::size_t(-change));
+}
+
+}  // namespace
+
+void PhysicsWorld::KeepBodyRoom(int change) {
+    KeepBroadphaseRoom(change);
+    if (change > 0) MakeBulletRoom();
+}
+
+void PhysicsWorld::KeepColliderRoom(int change, Collider::WorldRoom room) {
+    KeepTreeNodes(change);  // its box in the layer trees
+    if (room != Collider::WorldRoom::OwnTrigger && room != Collider::WorldRoom::OwnSolid) return;
+    // An object ready for each collider that owns one: a pooled trigger joining in play takes
+    // a spare one (the spare list has room for every collider slot).
+    Count(_expectedOwnObjects, change);
+    for (; _ownObjects < _expectedOwnObjects; ++_ownObjects)
+        _spareObjects.push_back(std::make_unique<btCollisionObject>());
+    for (; _ownObjects > _expectedOwnObjects && !_spareObjects.empty(); --_ownObjects)
+        _spareObjects.pop_back();
+    if (room != Collider::WorldRoom::OwnSolid) return;  // triggers stay out of Bullet's world
+    Count(_expectedStaticSolids, change);
+    KeepBroadphaseRoom(change);
+    if (change > 0) MakeBulletRoom();
+}
+
+void PhysicsWorld::MakeBulletRoom() {
+    const int objects = int(_expectedBodies + _expectedStaticSolids);
+    if (objects <= _bulletRoom) return;
+    // Copies are made one by one: the room doubles, so that it is not made again for each.
+    _bulletRoom = std::max(objects, 2 * _bulletRoom);
+    _world->MakeRoom(_bulletRoom, _bulletRoom);
+    _solver->MakeRoom(_bulletRoom);
+    _crowd.Reserve(std::size_t(_bulletRoom));
+}
+
+}  // namespace engine
