@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParallelLists.h"
 
 namespace engine {
 
@@ -54,11 +55,7 @@ public:
 
     // One more component of the kind exists, enabled or not (Forget: one fewer). The list
     // keeps room for all of them, so enabling a pooled one never grows it.
-    void Expect() {
-        if (++_expected <= _items.capacity()) return;
-        _items.reserve(2 * _expected);
-        _orders.reserve(2 * _expected);
-    }
+    void Expect() { KeepRoom(++_expected, _items, _orders); }
     void Forget() {
         if (_expected > 0) --_expected;
     }
@@ -91,15 +88,7 @@ public:
             if (T* t = _items[i]) step(*t);
         _walking = false;
         if (_hasHoles) {
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < _items.size(); ++i)
-                if (_items[i]) {
-                    _items[kept] = _items[i];
-                    _orders[kept] = _orders[i];
-                    ++kept;
-                }
-            _items.resize(kept);
-            _orders.resize(kept);
+            DropHoles(_items, _orders);
             _hasHoles = false;
         }
         for (T* t : _joining) Insert(t);

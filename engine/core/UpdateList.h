@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ParallelLists.h"
+
 namespace engine {
 
 class Behaviour;
@@ -20,11 +22,7 @@ class UpdateList {
 public:
     // One more behaviour that overrides the callback exists (Forget: one fewer): the list
     // keeps room for all of them, so a pooled one starting to run again never grows it.
-    void Expect() {
-        if (++_expected <= _items.capacity()) return;
-        _items.reserve(2 * _expected);
-        _orders.reserve(2 * _expected);
-    }
+    void Expect() { KeepRoom(++_expected, _items, _orders); }
     void Forget() {
         if (_expected > 0) --_expected;
     }
@@ -62,15 +60,7 @@ public:
             if (Behaviour* b = _items[_walkAt]) call(*b);
         _walking = false;
         if (_hasHoles) {
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < _items.size(); ++i)
-                if (_items[i]) {
-                    _items[kept] = _items[i];
-                    _orders[kept] = _orders[i];
-                    ++kept;
-                }
-            _items.resize(kept);
-            _orders.resize(kept);
+            DropHoles(_items, _orders);
             _hasHoles = false;
         }
     }
