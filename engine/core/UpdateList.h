@@ -29,7 +29,7 @@ public:
 
     void Join(Behaviour* b, uint64_t order) {
         const std::size_t at = PositionOf(order);
-        if (at < _orders.size() && _orders[at] == order) {  // its place kept from a walk
+        if (at < _orders.size() && _orders[at] == order) {  // its place kept as a hole
             _items[at] = b;
             return;
         }
@@ -38,16 +38,13 @@ public:
         if (_walking && at <= _walkAt) ++_walkAt;  // the walk's place moved on by one
     }
 
+    // Leaves a hole, taken out after the next walk: the places stay as they are during a
+    // walk, and a scene's worth of behaviours leaving at once costs no more than one pass.
     void Leave(uint64_t order) {
         const std::size_t at = PositionOf(order);
         if (at == _orders.size() || _orders[at] != order || !_items[at]) return;
-        if (_walking) {
-            _items[at] = nullptr;  // the places stay as they are until the walk ends
-            _hasHoles = true;
-        } else {
-            _items.erase(_items.begin() + std::ptrdiff_t(at));
-            _orders.erase(_orders.begin() + std::ptrdiff_t(at));
-        }
+        _items[at] = nullptr;
+        _hasHoles = true;
     }
 
     // Calls `call(Behaviour&)` for each listed behaviour in order, ending before `endOrder`
@@ -64,8 +61,6 @@ public:
             _hasHoles = false;
         }
     }
-
-    std::size_t size() const { return _items.size(); }
 
 private:
     std::size_t PositionOf(uint64_t order) const {
