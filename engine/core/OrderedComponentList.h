@@ -2,7 +2,11 @@
 // their objects), and safe to change while it is being walked: a component removed mid-walk is
 // skipped, one added mid-walk joins after the walk (it is first stepped next frame). Finding a
 // component is a binary search on its object's creation index, so joining and leaving stay
-// cheap with thousands listed.
+// cheap with thousands listed. A component leaving leaves a hole in its place, and joining
+// again fills it: pooled objects switched off and on in play (ten mesh parts a mob, a mob
+// every few frames in a horde) move nothing, where closing the gap each time moved tens of
+// kilobytes through the cache. Holes are closed when they are half the list, and before the
+// list is read.
 //
 // The Runtime keeps one per kind for the enabled components (EnabledComponents.h).
 #pragma once
@@ -44,13 +48,9 @@ public:
         std::erase(_joining, item);
         const std::size_t i = IndexOf(item);
         if (i == kNone) return;
-        if (_walking) {
-            _items[i] = nullptr;  // compacted after the walk
-            _hasHoles = true;
-        } else {
-            _items.erase(_items.begin() + std::ptrdiff_t(i));
-            _orders.erase(_orders.begin() + std::ptrdiff_t(i));
-        }
+        _items[i] = nullptr;
+        ++_holes;
+        if (!_walking && TooManyHoles()) CloseHoles();
     }
 
     // One more component of the kind exists, enabled or not (Forget: one fewer). The list
@@ -72,7 +72,10 @@ public:
     }
 
     // The listed components in scene order (no null entries outside a walk).
-    const std::vector<T*>& items() const { return _items; }
+    const std::vector<T*>& items() {
+        if (!_walking && _holes > 0) CloseHoles();
+        return _items;
+    }
     // The first listed component in scene order, or null.
     T* first() const {
         for (T* t : _items)
@@ -87,10 +90,7 @@ public:
         for (std::size_t i = 0; i < _items.size(); ++i)
             if (T* t = _items[i]) step(*t);
         _walking = false;
-        if (_hasHoles) {
-            DropHoles(_items, _orders);
-            _hasHoles = false;
-        }
+        if (TooManyHoles()) CloseHoles();
         for (T* t : _joining) Insert(t);
         _joining.clear();
     }
@@ -112,9 +112,24 @@ private:
 
     void Insert(T* item) {
         const uint64_t order = item->gameObject()->creationIndex();
-        const auto at = std::upper_bound(_orders.begin(), _orders.end(), order) - _orders.begin();
+        const auto [from, to] = std::equal_range(_orders.begin(), _orders.end(), order);
+        // The hole a component of the same object left (its own, when it comes back).
+        for (auto it = from; it != to; ++it)
+            if (T*& slot = _items[std::size_t(it - _orders.begin())]; !slot) {
+                slot = item;
+                --_holes;
+                return;
+            }
+        const auto at = to - _orders.begin();
         _items.insert(_items.begin() + at, item);
         _orders.insert(_orders.begin() + at, order);
+    }
+
+    bool TooManyHoles() const { return 2 * _holes > _items.size(); }
+
+    void CloseHoles() {
+        DropHoles(_items, _orders);
+        _holes = 0;
     }
 
     std::vector<T*> _items;
@@ -122,7 +137,7 @@ private:
     std::vector<T*> _joining;
     bool _walking = false;
     std::size_t _expected = 0;  // components of the kind in existence (of kinds that say so)
-    bool _hasHoles = false;
+    std::size_t _holes = 0;     // null entries: components that left and were not closed up
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Entries removed during a walk are left as nulls so that the walk's places stay put;
-// afterwards the nulls go, together with their keys.
+// Entries that leave are left as nulls, so that places stay put (for a walk going on, and for
+// an entry coming back to its place); later the nulls go, together with their keys.
 template <class T, class Key>
 void DropHoles(std::vector<T*>& items, std::vector<Key>& keys) {
     std::size_t kept = 0;

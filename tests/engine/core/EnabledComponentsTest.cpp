@@ -84,4 +84,45 @@ TEST(EnabledComponentsTest, ChangesDuringAWalkTakeEffectSafely) {
     EXPECT_EQ(EnabledComponents::Of<Beacon>(), (std::vector<Beacon*>{a, c}));
 }
 
+TEST(EnabledComponentsTest, PooledComponentsSwitchedOffAndOnKeepSceneOrder) {
+    // Pooled objects leave their place empty and take it again: whatever the pattern of
+    // switching, with walks between, the list is always the enabled ones in scene order.
+    Runtime rt;
+    std::vector<Beacon*> all;
+    for (int i = 0; i < 20; ++i) all.push_back(MakeBeacon("Pooled"));
+    auto expected = [&] {
+        std::vector<Beacon*> on;
+        for (Beacon* b : all)
+            if (b->isActiveAndEnabled()) on.push_back(b);
+        return on;
+    };
+    // As a pool hands out and takes back: each step one goes off (by its object or by
+    // itself) and the one that went off three steps before comes back, in another order.
+    auto pick = [&](int step) { return all[std::size_t((step * 7 + step / 20) % 20)]; };
+    auto switchTo = [](Beacon* b, bool on, int step) {
+        if (step % 2 == 0)
+            b->gameObject()->SetActive(on);
+        else
+            b->SetEnabled(on);
+    };
+    for (int step = 0; step < 300; ++step) {
+        switchTo(pick(step), false, step);
+        if (step >= 3) switchTo(pick(step - 3), true, step - 3);
+        if (step % 11 == 0) {
+            std::vector<Beacon*> walked;
+            EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { walked.push_back(&x); });
+            ASSERT_EQ(walked, expected()) << "walk at step " << step;
+        }
+        ASSERT_EQ(EnabledComponents::List<Beacon>().count(), expected().size()) << step;
+        // Reading the list closes its holes: read only now and then, so that most switches
+        // meet the holes earlier ones left.
+        if (step % 9 == 8) ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected()) << step;
+    }
+    Destroy(all[3]->gameObject());
+    Destroy(all[4]->gameObject());
+    rt.RunFrame(1.0 / 60);
+    all.erase(all.begin() + 3, all.begin() + 5);
+    EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
+}
+
 }  // namespace
