@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev sox libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libicu-dev
   libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
-  clang libclang-rt-14-dev
+  libmimalloc-dev clang libclang-rt-14-dev
 )
 
 # The balance report (scripts/balance.sh) draws its plot with matplotlib.
