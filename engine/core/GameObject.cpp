@@ -26,6 +26,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name) 
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are numbered 0 to 31");
+    if (layer != _layer) ++s_layerChanges;
     _layer = layer;
 }
 

@@ -32,6 +32,9 @@ public:
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int layer() const { return _layer; }
     void SetLayer(int layer);  // 0..31
+    // Goes up by one at every layer change of any object: the physics world keeps its objects'
+    // layers and reads them again only when this moved since it last looked.
+    static uint64_t layerChanges() { return s_layerChanges; }
 
     // -- activation
     bool activeSelf() const { return _activeSelf; }
@@ -115,6 +118,8 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     GameObject();
     void Attach(std::unique_ptr<Component> c, unsigned updateFlags);
+
+    static inline uint64_t s_layerChanges = 0;
 
     std::string _tag = "Untagged";
     int _layer = 0;

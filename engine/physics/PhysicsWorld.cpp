@@ -338,6 +338,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     }
     ColliderEntry& e = _colliders[std::size_t(slot)];
     e.collider = &c;
+    e.transform = c.transform();
     e.order = c.creationOrder();
     e.pending = true;
     c.SetWorldSlot(slot);
@@ -379,6 +380,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     _freeBodies.pop_back();
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
+    b.transform = rb.transform();
     _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
     b.fresh = true;
@@ -427,6 +429,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
     if (b.inWorld && !b.dirty && b.crowd && rb.isCrowd()) {
         // A crowd body's mass and kinematic switch change nothing in Bullet but whether
         // its contacts push the bodies it meets: no rebuild (mobs die and spawn often).
+        b.kinematic = rb.isKinematic();
         ApplyContactResponse(b);
         b.crowdPushed = true;
         return;
@@ -537,6 +540,7 @@ void PhysicsWorld::ResolvePending(int slot) {
     ColliderEntry& e = _colliders[std::size_t(slot)];
     e.pending = false;
     e.trigger = e.collider->isTrigger();
+    e.center = e.collider->center();
     e.body = FindBodyFor(*e.collider);
     e.child = -1;
     if (e.body >= 0) {
@@ -577,7 +581,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     glm::vec3 p;
     glm::quat q;
     glm::vec3 s;
-    Compose(e.collider->transform(), nullptr, e.collider->center(), p, q, s);
+    Compose(e.transform, nullptr, e.center, p, q, s);
     object->setWorldTransform(Frame(p, q));
     e.layer = e.collider->gameObject()->layer();
     // Triggers stay out of the Bullet world: their pairs come from the layer trees.
@@ -626,10 +630,12 @@ void PhysicsWorld::PlaceLeaf(int slot) {
         _trees.Remove(e.leaf);
         return;
     }
-    const int layer = e.collider->gameObject()->layer();
+    const int layer = e.layer;
     // A collider that has not moved keeps its box (a crowd at rest costs nothing here).
-    if (e.leaf.node && e.leaf.layer == layer && pose == e.leafPose) return;
+    const bool moved = !(pose == e.leafPose);
+    e.leafShape = shape;
     e.leafPose = pose;
+    if (e.leaf.node && e.leaf.layer == layer && !moved) return;
     btVector3 lo, hi;
     shape->getAabb(pose, lo, hi);
     _trees.Place(e.leaf, slot, layer, e.trigger, lo, hi);
@@ -695,6 +701,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         ColliderEntry& e = _colliders[std::size_t(cs)];
         if (e.trigger) continue;
         ColliderFrame(e, e.local, e.scale);
+        e.layer = e.collider->gameObject()->layer();
         e.child = int(b.parts.size());
         b.shapes.push_back(e.collider->Shape(e.scale));
         b.parts.push_back(cs);
@@ -721,6 +728,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
     body.setUserIndex(bodySlot);
     body.setUserIndex2(kind);
     b.crowd = rb.isCrowd();
+    b.kinematic = rb.isKinematic();
     DescribeCrowdShape(b);
     ApplyContactResponse(b);
     body.setUserIndex3(bodySlot);
@@ -741,18 +749,18 @@ void PhysicsWorld::Rebuild(int bodySlot) {
 
 void PhysicsWorld::ColliderFrame(const ColliderEntry& e, btTransform& frame,
                                  glm::vec3& scale) const {
-    const Transform* t = e.collider->transform();
     glm::vec3 p;
     glm::quat q;
     if (e.body >= 0) {
         // In the body object's own (unscaled) frame: the object's scale applies to the offset.
-        const Transform* bt = _bodies[std::size_t(e.body)].rb->transform();
-        Compose(t, bt, e.collider->center(), p, q, scale);
+        // (A collider on the body's own object reads no Transform but the body's.)
+        const Transform* bt = _bodies[std::size_t(e.body)].transform;
+        Compose(e.transform, bt, e.center, p, q, scale);
         const glm::vec3 bodyScale = bt->lossyScale();
         p *= bodyScale;
         scale *= bodyScale;
     } else {
-        Compose(t, nullptr, e.collider->center(), p, q, scale);
+        Compose(e.transform, nullptr, e.center, p, q, scale);
     }
     frame = Frame(p, q);
 }
@@ -765,6 +773,7 @@ void PhysicsWorld::FixedStep(float dt) {
         for (int slot : _liveBodies) _bodies[std::size_t(slot)].rb->SetStepSeconds(dt);
     }
     Flush();
+    NoteLayerChanges();
     PullBodies(true);
     PullColliders();
     Flush();  // shapes whose scale changed
@@ -780,7 +789,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::BeforeDraw(float stepFraction) {
     for (int slot : _liveBodies) {
         BodyEntry& b = _bodies[std::size_t(slot)];
-        Transform* t = b.rb->transform();
+        Transform* t = b.transform;
         // Moved by code since the step: drawn where it is.
         if (!b.inWorld || t->position() != b.syncedPosition || b.drawFrom == b.objectFrame) {
             t->ClearDrawCorrection();
@@ -805,11 +814,18 @@ void PhysicsWorld::BeforeDraw(float stepFraction) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
+    NoteLayerChanges();
     PullBodies(false);
     PullColliders();
     Flush();
     for (std::size_t i = 0; i < _colliders.size(); ++i)
         if (_colliders[i].object) PlaceLeaf(int(i));
+}
+
+void PhysicsWorld::NoteLayerChanges() {
+    const uint64_t changes = GameObject::layerChanges();
+    _layersMoved = changes != _layerChangesSeen;
+    _layerChangesSeen = changes;
 }
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
@@ -818,12 +834,13 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = rb.body();
-        if (const int layer = rb.gameObject()->layer(); layer != b.layer) {
+        if (const int layer = _layersMoved ? rb.gameObject()->layer() : b.layer;
+            layer != b.layer) {
             LeaveBulletWorld(body);
             b.layer = layer;
             JoinBulletWorld(body, layer);
         }
-        const Transform* t = rb.transform();
+        const Transform* t = b.transform;
         const glm::vec3 p = t->position();
         const glm::quat q = t->rotation();
         if (takeMoves) b.drawFrom = b.objectFrame;             // where this step starts, as drawn
@@ -842,7 +859,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         b.objectFrame = Frame(tp, tq);
         // A kinematic or crowd body travels there during the step; a dynamic one is placed
         // there.
-        const bool travels = rb.isKinematic() || b.crowd;
+        const bool travels = b.kinematic || b.crowd;
         if (!travels) b.drawFrom = b.objectFrame;
         Place(body, b.objectFrame * b.offset, travels);
     }
@@ -866,12 +883,6 @@ void PhysicsWorld::PullColliders() {
             e.local = frame;
             e.object->setWorldTransform(
                 e.body >= 0 ? _bodies[std::size_t(e.body)].objectFrame * frame : frame);
-            if (const int layer = e.collider->gameObject()->layer();
-                layer != e.layer && !e.trigger) {
-                LeaveBulletWorld(*e.object);
-                JoinBulletWorld(*e.object, layer);
-            }
-            e.layer = e.collider->gameObject()->layer();
         } else if (e.body >= 0 && e.child >= 0 && !(frame == e.local)) {
             // A solid part moved within its body.
             e.local = frame;
@@ -883,6 +894,13 @@ void PhysicsWorld::PullColliders() {
                 Place(b.rb->body(), b.objectFrame * b.offset, false);
             }
         }
+        if (!_layersMoved) continue;
+        const int layer = e.collider->gameObject()->layer();
+        if (e.object && !e.trigger && layer != e.layer) {  // an own solid joins under it
+            LeaveBulletWorld(*e.object);
+            JoinBulletWorld(*e.object, layer);
+        }
+        e.layer = layer;
     }
 }
 
@@ -890,15 +908,14 @@ void PhysicsWorld::PushBodies() {
     for (int slot : _liveBodies) {
         BodyEntry& b = _bodies[std::size_t(slot)];
         if (!b.inWorld) continue;
-        Rigidbody& rb = *b.rb;
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
-        if (!rb.isKinematic() && !b.crowd)
-            b.objectFrame = rb.body().getWorldTransform() * b.offset.inverse();
+        if (!b.kinematic && !b.crowd)
+            b.objectFrame = b.rb->body().getWorldTransform() * b.offset.inverse();
         // Where its Transform already is (a crowd body at rest): the Transform, and
         // everything under it, stays as it is.
         if (b.objectFrame == b.syncedFrame) continue;
         b.syncedFrame = b.objectFrame;
-        Transform* t = rb.transform();
+        Transform* t = b.transform;
         t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
         b.syncedPosition = t->position();
         b.syncedRotation = t->rotation();
@@ -964,10 +981,8 @@ void PhysicsWorld::AddPairIfOverlapping(int ca, int cb) {
     // A body on one side at least, never two colliders of one body.
     if (ea.body < 0 && eb.body < 0) return;
     if (ea.body == eb.body) return;
-    const btCollisionShape *shapeA = nullptr, *shapeB = nullptr;
-    btTransform poseA, poseB;
-    if (!ShapeAndPose(ea, shapeA, poseA) || !ShapeAndPose(eb, shapeB, poseB)) return;
-    if (!ShapesOverlap(*shapeA, poseA, *shapeB, poseB)) return;
+    // Both boxes were placed in this step's search, from the shapes and poses kept with them.
+    if (!ShapesOverlap(*ea.leafShape, ea.leafPose, *eb.leafShape, eb.leafPose)) return;
     if (ea.order < eb.order)
         _currentPairs.push_back({ea.order, eb.order, ca, cb, ea.generation, eb.generation});
     else

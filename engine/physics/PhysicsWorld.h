@@ -136,17 +136,26 @@ public:
     };
 
 private:
+    // The entries keep what the steps read and what rarely changes (the object's Transform and
+    // layer, the collider's centre, the body's kinematic switch), so that a step reads few
+    // separate objects per body and per collider.
     struct ColliderEntry {
         Collider* collider = nullptr;  // null: a free slot
+        const Transform* transform = nullptr;  // its object's
+        glm::vec3 center{0.0f};                // Collider::center as it joined
         uint32_t generation = 0;       // bumped when the slot is freed
         uint64_t order = 0;            // the collider's creation order
         bool pending = true;           // waits for the next flush to join the world
         bool trigger = false;          // as it joined
         int body = -1;                 // the body entry it moves with, -1: static
         int child = -1;                // its part of the body's shape (solids on a body)
-        int layer = 0;                 // the layer its own object joined the Bullet world with
+        // Its object's layer as last read (an own solid joined the Bullet world with it).
+        int layer = 0;
         LayerTrees::Leaf leaf;         // its box in the layer trees
-        btTransform leafPose;          // the pose its box was placed for
+        // The shape and pose its box was last placed for: this step's in the trigger pair
+        // search, which reads them from here rather than from Bullet's objects.
+        const btCollisionShape* leafShape = nullptr;
+        btTransform leafPose = btTransform::getIdentity();
         glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
@@ -155,8 +164,10 @@ private:
     };
     struct BodyEntry {
         Rigidbody* rb = nullptr;  // null: a free slot
+        Transform* transform = nullptr;  // its object's
         uint32_t generation = 0;
         bool inWorld = false;
+        bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
         bool dirty = true;           // rebuild before the next step or query
         bool fresh = true;           // never built: take the pose from the Transform
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
@@ -209,6 +220,8 @@ private:
     void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
+    // Whether any object's layer changed since the entries' layers were last read.
+    void NoteLayerChanges();
     void PullBodies(bool takeMoves);
     void PullColliders();
     void PushBodies();
@@ -268,6 +281,8 @@ private:
     // Own objects of colliders that left the world, for the next ones to join.
     std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
     bool _structureDirty = false;
+    uint64_t _layerChangesSeen = 0;  // GameObject::layerChanges when the layers were read
+    bool _layersMoved = true;        // ... and it has moved since: read them in this step
     float _stepSeconds = 0.02f;
     LayerMatrix _matrix;
     LayerTrees _trees;
