@@ -381,6 +381,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
     b.transform = rb.transform();
+    b.body = &rb.body();
     _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
     b.fresh = true;
@@ -617,7 +618,7 @@ bool PhysicsWorld::ShapeAndPose(const ColliderEntry& e, const btCollisionShape*&
     const BodyEntry& b = _bodies[std::size_t(e.body)];
     if (std::size_t(e.child) >= b.shapes.size()) return false;
     shape = b.shapes[std::size_t(e.child)].get();
-    pose = b.rb->body().getWorldTransform();
+    pose = b.body->getWorldTransform();
     if (b.compound) pose = pose * b.compound->getChildTransform(e.child);
     return true;
 }
@@ -833,7 +834,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         BodyEntry& b = _bodies[std::size_t(slot)];
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
-        btRigidBody& body = rb.body();
+        btRigidBody& body = *b.body;
         if (const int layer = _layersMoved ? rb.gameObject()->layer() : b.layer;
             layer != b.layer) {
             LeaveBulletWorld(body);
@@ -891,7 +892,7 @@ void PhysicsWorld::PullColliders() {
                 b.compound->updateChildTransform(e.child, frame);
             } else {
                 b.offset = frame;
-                Place(b.rb->body(), b.objectFrame * b.offset, false);
+                Place(*b.body, b.objectFrame * b.offset, false);
             }
         }
         if (!_layersMoved) continue;
@@ -910,7 +911,7 @@ void PhysicsWorld::PushBodies() {
         if (!b.inWorld) continue;
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!b.kinematic && !b.crowd)
-            b.objectFrame = b.rb->body().getWorldTransform() * b.offset.inverse();
+            b.objectFrame = b.body->getWorldTransform() * b.offset.inverse();
         // Where its Transform already is (a crowd body at rest): the Transform, and
         // everything under it, stays as it is.
         if (b.objectFrame == b.syncedFrame) continue;

@@ -165,6 +165,7 @@ private:
     struct BodyEntry {
         Rigidbody* rb = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's
+        btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told

@@ -25,7 +25,7 @@ bool PhysicsWorld::IsMovingCrowd(const btCollisionObject* object) const {
 void PhysicsWorld::PlaceCrowdBody(BodyEntry& b) {
     // Travels there during the step (the pose the step began from stays Bullet's
     // interpolation pose); a body without mass has no inertia to turn with it.
-    b.rb->body().setWorldTransform(b.objectFrame * b.offset);
+    b.body->setWorldTransform(b.objectFrame * b.offset);
 }
 
 void PhysicsWorld::DescribeCrowdShape(BodyEntry& b) {
@@ -50,13 +50,13 @@ void PhysicsWorld::DescribeCrowdShape(BodyEntry& b) {
     // Any other shape is kept apart from the crowd as the ball around it.
     btVector3 centre;
     btScalar radius = 0.0f;
-    b.rb->body().getCollisionShape()->getBoundingSphere(centre, radius);
+    b.body->getCollisionShape()->getBoundingSphere(centre, radius);
     b.crowdCentre = Glm(centre);
     b.crowdRadius = radius;
 }
 
 void PhysicsWorld::ApplyContactResponse(BodyEntry& b) {
-    btRigidBody& body = b.rb->body();
+    btRigidBody& body = *b.body;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A moving crowd body's contacts are resolved by SeparateCrowdFromBodies, not Bullet's
     // solver; made kinematic, it pushes dynamic bodies through Bullet as any kinematic body.
@@ -104,7 +104,7 @@ void PhysicsWorld::StepCrowd(float dt) {
         m.velocity = v;
         m.free = free;
         m.inverseMass = rb.isKinematic() ? 0.0f : 1.0f / rb.mass();
-        m.friction = rb.body().getFriction();
+        m.friction = b.body->getFriction();
         m.awake = moved || (b.crowdPushed && !rb.isKinematic());
         b.crowdMember = _crowd.Add(m);
     }
@@ -151,7 +151,7 @@ void PhysicsWorld::SeparateCrowdFromBodies() {
         // kinematic bodies are not.
         const int otherKind = other->getUserIndex2();
         btRigidBody* otherRigid = otherKind == kBodyObject || otherKind == kKinematicBodyObject
-                                      ? &_bodies[std::size_t(other->getUserIndex())].rb->body()
+                                      ? _bodies[std::size_t(other->getUserIndex())].body
                                       : nullptr;
         btRigidBody* otherBody = otherKind == kBodyObject ? otherRigid : nullptr;
         Rigidbody& rb = *crowd.rb;
@@ -164,7 +164,7 @@ void PhysicsWorld::SeparateCrowdFromBodies() {
         crowd.objectFrame.setOrigin(Bt(crowd.crowdRest));
         crowd.crowdPushed = true;
         PlaceCrowdBody(crowd);
-        _world->updateSingleAabb(&rb.body());
+        _world->updateSingleAabb(crowd.body);
         // The speed at which they close is taken out, shared the same way; a kinematic body
         // moving into the crowd body carries it along.
         glm::vec3& vc = rb.crowdMotion().velocity;
@@ -177,7 +177,7 @@ void PhysicsWorld::SeparateCrowdFromBodies() {
             const glm::vec3 relative = vc + n * (impulse * wc) - vo;
             const glm::vec3 sliding = relative - n * glm::dot(relative, n);
             const float speed = glm::length(sliding);
-            const float friction = rb.body().getFriction() * other->getFriction();
+            const float friction = crowd.body->getFriction() * other->getFriction();
             if (speed > 1e-6f)
                 change -= sliding * (std::min(speed / w, friction * impulse) / speed);
             vc += change * wc * freeC;

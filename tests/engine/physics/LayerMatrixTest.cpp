@@ -77,6 +77,45 @@ TEST_F(LayerMatrixTest, ATriggerReportsOnlyTheLayersItSeesAndTwoTriggersMustSeeE
     EXPECT_EQ(detectorLog->events, Events({"enter Hero", "enter Range"}));
 }
 
+// An object moved to another layer in play is seen and touched as its new layer from the next
+// step: a body's part by the triggers, a static solid and a body by the solids.
+TEST_F(LayerMatrixTest, AnObjectMovedToAnotherLayerInPlayMeetsAsItsNewLayer) {
+    LayerMatrix m = LayerMatrix::Everything();
+    m.sees[kDetector] = 1u << kPlayer;
+    m.SetTouch(kEnemy, kWater, false);
+    Use(m);
+    GameObject* detector = On(Object("Detector", {5, 0, 0}), kDetector);
+    Sphere(detector, 2.0f, true);
+    TriggerLog* log = Log(detector);
+    GameObject* mob = On(Object("Mob", {5, 0, 0}), kEnemy);
+    Body(mob, /*kinematic=*/true);
+    Sphere(mob, 0.4f);
+    Step(2);
+    EXPECT_TRUE(log->events.empty());
+    mob->SetLayer(kPlayer);
+    Step(1);
+    EXPECT_EQ(log->events, Events({"enter Mob"}));
+    mob->SetLayer(kEnemy);
+    Step(1);
+    EXPECT_EQ(log->events, Events({"enter Mob", "exit Mob"}));
+
+    for (bool groundMoves : {true, false}) {
+        SCOPED_TRACE(groundMoves ? "the ground changes layer" : "the ball changes layer");
+        GameObject* ground = On(Object("Ground", {0, -0.5f, 0}), kWater);
+        Box(ground, {10, 1, 10});
+        GameObject* ball = On(Object("Ball", {0, 1, 0}), kEnemy);
+        Body(ball);
+        Sphere(ball, 0.5f);
+        Step(1);
+        (groundMoves ? ground : ball)->SetLayer(0);
+        Step(60);
+        EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+        Destroy(ground);
+        Destroy(ball);
+        Step(1);
+    }
+}
+
 // The settings file, in a folder of its own beside a copy of the game's layer names.
 class LayerSettingsTest : public ::testing::Test {
 protected:
