@@ -835,8 +835,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
-        if (const int layer = _layersMoved ? rb.gameObject()->layer() : b.layer;
-            layer != b.layer) {
+        if (const int layer = _layersMoved ? rb.gameObject()->layer() : b.layer; layer != b.layer) {
             LeaveBulletWorld(body);
             b.layer = layer;
             JoinBulletWorld(body, layer);
