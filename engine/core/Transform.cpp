@@ -84,9 +84,10 @@ void Transform::Changed() {
 }
 
 void Transform::Refresh() const {
-    if (_parent) {
-        _parent->_childrenStale = false;
-        const Transform& parent = _parent->Fresh();
+    if (_parent) _parent->_childrenStale = false;
+    const bool asRoot = PlacedAsRoot();
+    if (!asRoot) {
+        const Transform& parent = *_parent;
         _worldPosition = parent.TransformPoint(_localPosition);
         _worldRotation = parent._worldRotation * _localRotation;
         _lossyScale = parent._lossyScale * _localScale;
@@ -95,19 +96,21 @@ void Transform::Refresh() const {
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     }
+    _identity = asRoot && _localPosition == glm::vec3(0.0f) &&
+                _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && _localScale == glm::vec3(1.0f);
     _stale = false;
+}
+
+bool Transform::PlacedAsRoot() const {
+    return !_parent || _parent->Fresh()._identity;
 }
 
 void Transform::RefreshMatrix() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
                             glm::mat4_cast(_localRotation) *
                             glm::scale(glm::mat4(1.0f), _localScale);
-    if (_parent) {
-        _parent->_childrenStale = false;
-        _localToWorld = _parent->localToWorldMatrix() * local;
-    } else {
-        _localToWorld = local;
-    }
+    if (_parent) _parent->_childrenStale = false;
+    _localToWorld = PlacedAsRoot() ? local : _parent->localToWorldMatrix() * local;
     _matrixStale = false;
 }
 
@@ -118,17 +121,18 @@ glm::mat4 Transform::drawMatrix() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+    SetLocalPosition(PlacedAsRoot() ? p : _parent->InverseTransformPoint(p));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    SetLocalRotation(PlacedAsRoot() ? q : glm::inverse(_parent->rotation()) * q);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     // Both set before the subtree is marked, once.
-    const glm::vec3 local = _parent ? _parent->InverseTransformPoint(p) : p;
-    const glm::quat turn = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    const bool asRoot = PlacedAsRoot();
+    const glm::vec3 local = asRoot ? p : _parent->InverseTransformPoint(p);
+    const glm::quat turn = glm::normalize(asRoot ? q : glm::inverse(_parent->rotation()) * q);
     if (local == _localPosition && turn == _localRotation) return;
     _localPosition = local;
     _localRotation = turn;
@@ -140,11 +144,13 @@ void Transform::SetForward(const glm::vec3& direction) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    if (Fresh()._identity) return p;
     glm::vec3 local = _localRotation * (_localScale * p) + _localPosition;
     return _parent ? _parent->TransformPoint(local) : local;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    if (Fresh()._identity) return p;
     glm::vec3 inParent = _parent ? _parent->InverseTransformPoint(p) : p;
     glm::vec3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
     auto safeDiv = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };

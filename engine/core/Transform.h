@@ -129,6 +129,10 @@ private:
     }
     void Refresh() const;
     void RefreshMatrix() const;
+    // No parent, or a parent that places nothing (_identity): the local values are the world
+    // values. Mobs live under their pool's object at the origin, and every mob's move and read
+    // then skips the parent's arithmetic.
+    bool PlacedAsRoot() const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -145,6 +149,9 @@ private:
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
+    // Its world values are the identity's, from identity local values all the way up (as
+    // last worked out, like the values above).
+    mutable bool _identity = false;
     mutable glm::mat4 _localToWorld{1.0f};
     bool _hasDrawCorrection = false;
     glm::mat4 _drawCorrection{1.0f};
