@@ -66,12 +66,14 @@ void Animator::LoadController() {
     _controller = AnimatorController::Load(controller.path);
     _loadedPath = controller.path;
     _triggerSetAt.assign(_controller->triggers.size(), 0);
+    _triggersSet = 0;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     _controller = std::move(c);
     _loadedPath = controller.path;
     _triggerSetAt.assign(_controller ? _controller->triggers.size() : 0, 0);
+    _triggersSet = 0;
     if (awakeCalled()) BindEvents();
     Restart();
 }
@@ -134,6 +136,7 @@ void Animator::SetTrigger(std::string_view name) {
         ReportUnknown("trigger", name);
         return;
     }
+    if (_triggerSetAt[std::size_t(t)] == 0) ++_triggersSet;
     _triggerSetAt[std::size_t(t)] = ++_triggerClock;
 }
 
@@ -143,6 +146,7 @@ void Animator::ResetTrigger(std::string_view name) {
         ReportUnknown("trigger", name);
         return;
     }
+    if (_triggerSetAt[std::size_t(t)] != 0) --_triggersSet;
     _triggerSetAt[std::size_t(t)] = 0;
 }
 
@@ -168,6 +172,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::Restart() {
     std::fill(_triggerSetAt.begin(), _triggerSetAt.end(), 0u);
+    _triggersSet = 0;
     _triggerClock = 0;
     if (_controller)
         Enter(_controller->defaultState, 0.0f);
@@ -215,14 +220,16 @@ float Animator::normalizedTime() const {
 void Animator::Advance(float deltaTime) {
     if (!_controller || _state < 0) return;
 
-    // The trigger set first wins; any others stay set for a later step.
-    int chosen = -1;
-    for (std::size_t t = 0; t < _triggerSetAt.size(); ++t)
-        if (_triggerSetAt[t] != 0 &&
-            (chosen < 0 || _triggerSetAt[t] < _triggerSetAt[std::size_t(chosen)]))
-            chosen = int(t);
-    if (chosen >= 0) {
+    // The trigger set first wins; any others stay set for a later step. Most steps have none
+    // set, and then the list (memory of its own, per animator) is not looked at.
+    if (_triggersSet > 0) {
+        int chosen = -1;
+        for (std::size_t t = 0; t < _triggerSetAt.size(); ++t)
+            if (_triggerSetAt[t] != 0 &&
+                (chosen < 0 || _triggerSetAt[t] < _triggerSetAt[std::size_t(chosen)]))
+                chosen = int(t);
         _triggerSetAt[std::size_t(chosen)] = 0;
+        --_triggersSet;
         const auto& trigger = _controller->triggers[std::size_t(chosen)];
         if (trigger.state != _state || trigger.restart) Enter(trigger.state, 0.0f);
     }

@@ -87,15 +87,18 @@ private:
     bool FireEvents(float from, float to, bool includeFrom);
     bool ReportUnknown(std::string_view what, std::string_view name) const;
 
+    // What every step reads comes first, side by side: a step of a thousand animators is
+    // bound by the memory it touches.
     std::shared_ptr<const AnimatorController> _controller;
-    std::string _loadedPath;  // the `controller` path _controller came from
     int _state = -1;
     float _time = 0.0f;
     int _passes = 0;                      // completed passes of a looping clip
     bool _atPassStart = true;             // events at the current time have not run yet
     uint32_t _serial = 0;                 // bumped at every state change, so events see it
+    int _triggersSet = 0;                 // entries of _triggerSetAt that are not 0
     std::vector<uint32_t> _triggerSetAt;  // per trigger: 0 unset, else the order it was set in
     uint32_t _triggerClock = 0;
+    std::string _loadedPath;              // the `controller` path _controller came from
     std::vector<Binding> _bindings;       // grouped by operation
     std::vector<uint32_t> _bindingStart;  // per operation, into _bindings (+ one end entry)
     mutable bool _reportedNoController = false;

@@ -5,8 +5,8 @@
 // cheap with thousands listed. A component leaving leaves a hole in its place, and joining
 // again fills it: pooled objects switched off and on in play (ten mesh parts a mob, a mob
 // every few frames in a horde) move nothing, where closing the gap each time moved tens of
-// kilobytes through the cache. Holes are closed when they are half the list, and before the
-// list is read.
+// kilobytes through the cache. A component with no hole of its own takes the nearest one.
+// Holes are closed when they are half the list, and before the list is read.
 //
 // The Runtime keeps one per kind for the enabled components (EnabledComponents.h).
 #pragma once
@@ -120,9 +120,47 @@ private:
                 --_holes;
                 return;
             }
-        const auto at = to - _orders.begin();
-        _items.insert(_items.begin() + at, item);
-        _orders.insert(_orders.begin() + at, order);
+        const std::size_t at = std::size_t(to - _orders.begin());
+        if (_holes > 0 && FillNearestHole(at, item, order)) return;
+        _items.insert(_items.begin() + std::ptrdiff_t(at), item);
+        _orders.insert(_orders.begin() + std::ptrdiff_t(at), order);
+    }
+
+    // Places `item` at `at` by moving the nearest hole there: the entries between move by one
+    // place toward the hole, the rest stay put. A component joining for the first time (a
+    // pooled mob's parts, handed out the first time) then moves what lies between it and a
+    // place some other component left, not the whole rest of the list. The listed order is
+    // the one a plain insertion gives. False when no hole is nearer than the list's end (a
+    // plain insertion moves no more).
+    bool FillNearestHole(std::size_t at, T* item, uint64_t order) {
+        const std::size_t size = _items.size();
+        for (std::size_t d = 0; at + d < size; ++d) {
+            if (const std::size_t after = at + d; !_items[after]) {
+                std::move_backward(_items.begin() + at, _items.begin() + after,
+                                   _items.begin() + after + 1);
+                std::move_backward(_orders.begin() + at, _orders.begin() + after,
+                                   _orders.begin() + after + 1);
+                Place(at, item, order);
+                return true;
+            }
+            if (d < at) {
+                if (const std::size_t before = at - 1 - d; !_items[before]) {
+                    std::move(_items.begin() + before + 1, _items.begin() + at,
+                              _items.begin() + before);
+                    std::move(_orders.begin() + before + 1, _orders.begin() + at,
+                              _orders.begin() + before);
+                    Place(at - 1, item, order);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void Place(std::size_t i, T* item, uint64_t order) {
+        _items[i] = item;
+        _orders[i] = order;
+        --_holes;
     }
 
     bool TooManyHoles() const { return 2 * _holes > _items.size(); }

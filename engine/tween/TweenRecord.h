@@ -53,30 +53,35 @@ struct TweenRecord {
     bool relative = false;
     bool independent = false;  // real time
     bool snapping = false;     // Shake: whole units
-    RotateMode rotateMode = RotateMode::Fast;
-    AxisConstraint constraint = AxisConstraint::None;
-    glm::vec3 up{0.0f, 1.0f, 0.0f};  // LookAt
 
     // -- clock
     float delayElapsed = 0.0f;
     float elapsed = 0.0f;  // within the current loop
     int completedLoops = 0;
 
+    // The fields above and the shake's below are what a step of the many fades and shakes of
+    // a fight reads: they come first, so that a step touches as few cache lines as it can.
+
     // -- values: vectors and floats (in .x) run from `from` by `change`; rotations use the
-    // quaternions, or the Euler angles for FastBeyond360 and the axis-adding modes
-    glm::vec3 input{0.0f};  // the end (or the amount, for relative and adding modes)
+    // quaternions further down, or the Euler angles for FastBeyond360 and the axis-adding modes
     glm::vec3 from{0.0f};
     glm::vec3 change{0.0f};
-    glm::quat fromQ{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::quat toQ{1.0f, 0.0f, 0.0f, 0.0f};
-    bool inputIsQuaternion = false;  // Rotate to a quaternion rather than Euler angles
-    glm::quat inputQ{1.0f, 0.0f, 0.0f, 0.0f};
 
     // -- shake: offsets from the rest position, reached one after the other
     std::vector<glm::vec3> shakePoints;
     std::vector<float> shakeEnds;  // time at which each point is reached
     glm::vec3 shakeBase{0.0f};     // the rest position (moved along by anything else)
     glm::vec3 shakeWritten{0.0f};  // what the shake last wrote
+
+    // -- what the tween was asked for, and rotations
+    glm::vec3 input{0.0f};  // the end (or the amount, for relative and adding modes)
+    RotateMode rotateMode = RotateMode::Fast;
+    AxisConstraint constraint = AxisConstraint::None;
+    glm::vec3 up{0.0f, 1.0f, 0.0f};  // LookAt
+    glm::quat fromQ{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat toQ{1.0f, 0.0f, 0.0f, 0.0f};
+    bool inputIsQuaternion = false;  // Rotate to a quaternion rather than Euler angles
+    glm::quat inputQ{1.0f, 0.0f, 0.0f, 0.0f};
 
     // -- callbacks
     std::function<void()> onComplete;

@@ -10,6 +10,8 @@ void FaceCamera::Awake() {
 }
 
 void FaceCamera::LateUpdate() {
-    if (!_transform || !mainCam) return;
+    // The camera first: every label shares it, while each label's own reference is a lookup
+    // of its own (a scene with no camera, a benchmark, pays only the shared one).
+    if (!mainCam || !_transform) return;
     _transform->LookAt(mainCam->transform()->position());
 }

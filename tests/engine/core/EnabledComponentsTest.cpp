@@ -125,4 +125,36 @@ TEST(EnabledComponentsTest, PooledComponentsSwitchedOffAndOnKeepSceneOrder) {
     EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
 }
 
+TEST(EnabledComponentsTest, FirstComeComponentsTakeOtherHolesInSceneOrder) {
+    // A component with no place of its own in the list (its place closed by a read) joins
+    // where other components left places, before and after its own: the order holds.
+    Runtime rt;
+    std::vector<Beacon*> all;
+    for (int i = 0; i < 12; ++i) all.push_back(MakeBeacon("Pooled"));
+    auto expected = [&] {
+        std::vector<Beacon*> on;
+        for (Beacon* b : all)
+            if (b->isActiveAndEnabled()) on.push_back(b);
+        return on;
+    };
+    auto walked = [] {
+        std::vector<Beacon*> seen;
+        EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
+        return seen;
+    };
+    for (int i : {2, 5, 6, 9}) all[std::size_t(i)]->SetEnabled(false);
+    ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected());  // closes their places
+    all[0]->SetEnabled(false);                               // a place before 2, 5 and 6
+    all[11]->SetEnabled(false);                              // and one after 9
+    for (int i : {5, 9, 2, 6}) {
+        all[std::size_t(i)]->SetEnabled(true);
+        ASSERT_EQ(walked(), expected()) << "after " << i << " came";
+    }
+    all[3]->gameObject()->SetActive(false);
+    all[0]->SetEnabled(true);  // its place was taken: it takes 3's
+    EXPECT_EQ(walked(), expected());
+    EXPECT_EQ(EnabledComponents::List<Beacon>().count(), expected().size());
+    EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
+}
+
 }  // namespace
