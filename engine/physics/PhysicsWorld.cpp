@@ -791,11 +791,14 @@ void PhysicsWorld::BeforeDraw(float stepFraction) {
     for (int slot : _liveBodies) {
         BodyEntry& b = _bodies[std::size_t(slot)];
         Transform* t = b.transform;
-        // Moved by code since the step: drawn where it is.
-        if (!b.inWorld || t->position() != b.syncedPosition || b.drawFrom == b.objectFrame) {
-            t->ClearDrawCorrection();
+        // Did not move in the step, or moved by code since: drawn where it is. A body at rest
+        // whose correction is already cleared is not looked at (its Transform stays cold).
+        if (!b.inWorld || b.drawFrom == b.objectFrame || t->position() != b.syncedPosition) {
+            if (b.drawCorrected) t->ClearDrawCorrection();
+            b.drawCorrected = false;
             continue;
         }
+        b.drawCorrected = true;
         const glm::vec3 from = Glm(b.drawFrom.getOrigin()), to = Glm(b.objectFrame.getOrigin());
         const glm::vec3 drawnAt = glm::mix(from, to, stepFraction);
         if (t->rotation() != b.syncedRotation) {

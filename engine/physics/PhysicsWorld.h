@@ -171,6 +171,7 @@ private:
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
         bool dirty = true;           // rebuild before the next step or query
         bool fresh = true;           // never built: take the pose from the Transform
+        bool drawCorrected = false;  // its Transform holds a draw correction BeforeDraw set
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
         std::vector<std::shared_ptr<btCollisionShape>> shapes;
