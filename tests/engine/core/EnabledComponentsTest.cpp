@@ -24,6 +24,14 @@ Beacon* MakeBeacon(const char* name) {
     return GameObject::Create(name)->AddComponent<Beacon>();
 }
 
+// The beacons of `all` that are active and enabled, in their order: what the list must hold.
+std::vector<Beacon*> EnabledInOrder(const std::vector<Beacon*>& all) {
+    std::vector<Beacon*> on;
+    for (Beacon* b : all)
+        if (b->isActiveAndEnabled()) on.push_back(b);
+    return on;
+}
+
 TEST(EnabledComponentsTest, SceneOrderWhateverTheOrderOfEnabling) {
     Runtime rt;
     Beacon* a = MakeBeacon("A");
@@ -90,12 +98,7 @@ TEST(EnabledComponentsTest, PooledComponentsSwitchedOffAndOnKeepSceneOrder) {
     Runtime rt;
     std::vector<Beacon*> all;
     for (int i = 0; i < 20; ++i) all.push_back(MakeBeacon("Pooled"));
-    auto expected = [&] {
-        std::vector<Beacon*> on;
-        for (Beacon* b : all)
-            if (b->isActiveAndEnabled()) on.push_back(b);
-        return on;
-    };
+    auto expected = [&] { return EnabledInOrder(all); };
     // As a pool hands out and takes back: each step one goes off (by its object or by
     // itself) and the one that went off three steps before comes back, in another order.
     auto pick = [&](int step) { return all[std::size_t((step * 7 + step / 20) % 20)]; };
@@ -116,7 +119,9 @@ TEST(EnabledComponentsTest, PooledComponentsSwitchedOffAndOnKeepSceneOrder) {
         ASSERT_EQ(EnabledComponents::List<Beacon>().count(), expected().size()) << step;
         // Reading the list closes its holes: read only now and then, so that most switches
         // meet the holes earlier ones left.
-        if (step % 9 == 8) ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected()) << step;
+        if (step % 9 == 8) {
+            ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected()) << step;
+        }
     }
     Destroy(all[3]->gameObject());
     Destroy(all[4]->gameObject());
@@ -131,12 +136,7 @@ TEST(EnabledComponentsTest, FirstComeComponentsTakeOtherHolesInSceneOrder) {
     Runtime rt;
     std::vector<Beacon*> all;
     for (int i = 0; i < 12; ++i) all.push_back(MakeBeacon("Pooled"));
-    auto expected = [&] {
-        std::vector<Beacon*> on;
-        for (Beacon* b : all)
-            if (b->isActiveAndEnabled()) on.push_back(b);
-        return on;
-    };
+    auto expected = [&] { return EnabledInOrder(all); };
     auto walked = [] {
         std::vector<Beacon*> seen;
         EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
