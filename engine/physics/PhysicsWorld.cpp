@@ -846,17 +846,23 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const Transform* t = b.transform;
         const glm::vec3 p = t->position();
         const glm::quat q = t->rotation();
+        const Rigidbody::PendingMove move =
+            takeMoves ? rb.TakePendingMove() : Rigidbody::PendingMove{};
+        const bool moves = move.position || move.rotation;
         if (takeMoves) b.drawFrom = b.objectFrame;             // where this step starts, as drawn
         if (p != b.syncedPosition || q != b.syncedRotation) {  // moved by code: teleport
             b.syncedPosition = p;
             b.syncedRotation = q;
             b.objectFrame = Frame(p, q);
             b.syncedFrame = b.drawFrom = b.objectFrame;
-            Place(body, b.objectFrame * b.offset, false);
+            // A move asked for as well (a mob turned by code, walking by MovePosition) starts
+            // from here and places the body once.
+            if (moves)
+                body.setInterpolationWorldTransform(b.objectFrame * b.offset);
+            else
+                Place(body, b.objectFrame * b.offset, false);
         }
-        if (!takeMoves) continue;
-        const Rigidbody::PendingMove move = rb.TakePendingMove();
-        if (!move.position && !move.rotation) continue;
+        if (!moves) continue;
         const glm::vec3 tp = move.position ? move.targetPosition : Glm(b.objectFrame.getOrigin());
         const glm::quat tq = move.rotation ? move.targetRotation : Glm(b.objectFrame.getRotation());
         b.objectFrame = Frame(tp, tq);
