@@ -98,6 +98,13 @@ public:
         _hasDrawCorrection = true;
     }
     void ClearDrawCorrection() { _hasDrawCorrection = false; }
+
+    // Asks the processor for the pose that moves and reads touch, ahead of a pass over many
+    // transforms that lie scattered on the heap among the rest of their objects.
+    void Prefetch() const {
+        __builtin_prefetch(&_localPosition);
+        __builtin_prefetch(&_worldRotation);
+    }
     bool hasDrawCorrection() const { return _hasDrawCorrection; }
 
     // -- motion

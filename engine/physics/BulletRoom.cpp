@@ -17,6 +17,46 @@ void RoomyDynamicsWorld::MakeRoom(int objects, int bodies) {
     }
 }
 
+namespace {
+
+// How many objects ahead of a pass an object is asked for: far enough for the fetch to
+// arrive, near enough to stay in the cache until it is used.
+constexpr int kFetchAhead = 8;
+
+}  // namespace
+
+void RoomyDynamicsWorld::FetchAhead(int index) const {
+    // Two stages: the object further ahead, then what the one nearer ahead points to (it has
+    // arrived by now): its shape and its broadphase proxy.
+    if (index + 2 * kFetchAhead < m_collisionObjects.size())
+        __builtin_prefetch(m_collisionObjects[index + 2 * kFetchAhead]);
+    if (index + kFetchAhead < m_collisionObjects.size()) {
+        const btCollisionObject* ahead = m_collisionObjects[index + kFetchAhead];
+        __builtin_prefetch(&ahead->getWorldTransform());
+        __builtin_prefetch(ahead->getCollisionShape());
+        __builtin_prefetch(ahead->getBroadphaseHandle());
+    }
+}
+
+// As btCollisionWorld::updateAabbs, fetching ahead.
+void RoomyDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        FetchAhead(i);
+        btCollisionObject* object = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+}
+
+// As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead.
+void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        FetchAhead(i);
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
 void RoomySolver::MakeRoom(int bodies) {
     // One more for the fixed body every solve adds.
     m_tmpSolverBodyPool.reserve(bodies + 1);

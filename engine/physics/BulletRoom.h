@@ -3,6 +3,11 @@
 // level whose later steps have more mobs alive than any earlier one would then allocate in
 // the middle of play. The physics world gives these the number of bodies and objects its
 // pooled copies can put in the world (PhysicsWorld::ExpectBodies / ExpectColliders).
+//
+// The world's two passes over every collision object of a step (boxes, kinematic velocities)
+// ask for each object a few places ahead: the objects live inside the Rigidbody components,
+// scattered among the rest of their game objects, and a horde's thousands of them would
+// otherwise be fetched from memory one at a time.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -14,6 +19,14 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     // Room for `objects` collision objects in the world, `bodies` of them rigid bodies.
     void MakeRoom(int objects, int bodies);
+
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    void FetchAhead(int index) const;
 };
 
 class RoomySolver : public btSequentialImpulseConstraintSolver {

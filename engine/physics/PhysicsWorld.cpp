@@ -22,6 +22,11 @@ namespace {
 // A cast with no length limit reaches this far.
 constexpr float kUnlimitedReach = 1e5f;
 
+// Passes over the entries reach each one's Transform (and Rigidbody), which lie scattered
+// among the rest of their objects: asked for this many entries ahead, they are in the cache
+// when the pass gets there.
+constexpr std::size_t kFetchAhead = 8;
+
 // Colliders a body entry has room for (its object's and its children's) before it grows.
 constexpr std::size_t kBodyRoom = 4;
 
@@ -788,8 +793,9 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::BeforeDraw(float stepFraction) {
-    for (int slot : _liveBodies) {
-        BodyEntry& b = _bodies[std::size_t(slot)];
+    for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
+        FetchBodyAhead(k);
+        BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
         Transform* t = b.transform;
         // Did not move in the step, or moved by code since: drawn where it is. A body at rest
         // whose correction is already cleared is not looked at (its Transform stays cold).
@@ -832,9 +838,26 @@ void PhysicsWorld::NoteLayerChanges() {
     _layerChangesSeen = changes;
 }
 
+void PhysicsWorld::FetchBodyAhead(std::size_t k) const {
+    // Two stages: the entry further ahead, then what the one nearer ahead points to (it has
+    // arrived by now).
+    if (k + 2 * kFetchAhead < _liveBodies.size())
+        __builtin_prefetch(&_bodies[std::size_t(_liveBodies[k + 2 * kFetchAhead])]);
+    if (k + kFetchAhead >= _liveBodies.size()) return;
+    const BodyEntry& b = _bodies[std::size_t(_liveBodies[k + kFetchAhead])];
+    b.transform->Prefetch();
+    b.rb->Prefetch();
+}
+
+void PhysicsWorld::FetchColliderAhead(std::size_t i) const {
+    if (i + kFetchAhead >= _colliders.size()) return;
+    if (const Transform* t = _colliders[i + kFetchAhead].transform) t->Prefetch();
+}
+
 void PhysicsWorld::PullBodies(bool takeMoves) {
-    for (int slot : _liveBodies) {
-        BodyEntry& b = _bodies[std::size_t(slot)];
+    for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
+        FetchBodyAhead(k);
+        BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
@@ -876,6 +899,7 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
 
 void PhysicsWorld::PullColliders() {
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        FetchColliderAhead(i);
         ColliderEntry& e = _colliders[i];
         if (!e.collider || e.pending) continue;
         btTransform frame;
@@ -914,8 +938,9 @@ void PhysicsWorld::PullColliders() {
 }
 
 void PhysicsWorld::PushBodies() {
-    for (int slot : _liveBodies) {
-        BodyEntry& b = _bodies[std::size_t(slot)];
+    for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
+        FetchBodyAhead(k);
+        BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
         if (!b.inWorld) continue;
         // Bullet moved a dynamic body; a crowd body's pose is the crowd step's.
         if (!b.kinematic && !b.crowd)
@@ -949,6 +974,9 @@ bool PhysicsWorld::PassesQuery(int slot, uint32_t layerMask) const {
 void PhysicsWorld::FindTriggerPairs() {
     _currentPairs.clear();
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (i + kFetchAhead < _colliders.size())
+            if (const btCollisionObject* ahead = _colliders[i + kFetchAhead].object.get())
+                __builtin_prefetch(&ahead->getWorldTransform());
         const ColliderEntry& e = _colliders[i];
         if (e.collider && !e.pending) PlaceLeaf(int(i));
     }

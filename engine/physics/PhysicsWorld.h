@@ -222,6 +222,9 @@ private:
     void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
+    // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass.
+    void FetchBodyAhead(std::size_t liveIndex) const;
+    void FetchColliderAhead(std::size_t slot) const;
     // Whether any object's layer changed since the entries' layers were last read.
     void NoteLayerChanges();
     void PullBodies(bool takeMoves);

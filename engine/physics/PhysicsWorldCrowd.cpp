@@ -68,8 +68,9 @@ void PhysicsWorld::ApplyContactResponse(BodyEntry& b) {
 void PhysicsWorld::StepCrowd(float dt) {
     _crowd.Clear();
     const glm::vec3 g = gravity();
-    for (int slot : _liveBodies) {
-        BodyEntry& b = _bodies[std::size_t(slot)];
+    for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
+        FetchBodyAhead(k);
+        BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
         b.crowdMember = -1;
         if (!b.inWorld || !b.crowd) continue;
         Rigidbody& rb = *b.rb;

@@ -139,6 +139,12 @@ public:
         glm::vec3 force{0.0f};
     };
     CrowdMotion& crowdMotion() { return _crowdMotion; }
+    // Asks the processor for the move and motion a step reads, ahead of a pass over many bodies.
+    void Prefetch() const {
+        __builtin_prefetch(&_mass);
+        __builtin_prefetch(&_pendingMove);
+        __builtin_prefetch(&_crowdMotion);
+    }
     // 1 on the axes forces and pushes may move the body along, 0 on frozen ones.
     glm::vec3 freeAxes() const;
 

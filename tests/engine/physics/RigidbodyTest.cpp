@@ -1,6 +1,6 @@
 // Rigidbody: force modes, explosion falloff, axis locks (each for plain and crowd bodies),
-// kinematic moves, resting on a static box, colliders on children moving with their parent's
-// body.
+// kinematic moves (also in the frame code places the body), resting on a static box,
+// colliders on children moving with their parent's body.
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -156,6 +156,26 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndItsTransformAndPushesDy
     EXPECT_EQ(hit.collider->gameObject(), pusher);
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
     EXPECT_EQ(pusher->transform()->position(), glm::vec3(-10, 0.5f, 0));
+}
+
+// A mob turns by setting its Transform and walks by MovePosition in the same frame: the body
+// starts the step from the pose code gave it, so its kinematic speed is the walk's alone, not
+// the jump to where code put it.
+TEST_F(RigidbodyTest, ABodyPlacedByCodeAndMovedInOneFrameWalksFromWhereCodePutIt) {
+    GameObject* walker = Object("Walker", {0, 0.5f, 0});
+    Rigidbody* rb = Body(walker, true);
+    Box(walker, {1, 1, 1});
+    Step();
+
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    walker->transform()->SetPositionAndRotation({-10, 0.5f, 0}, turned);
+    rb->MovePosition({-9.5f, 0.5f, 0});
+    Step();
+    const glm::vec3 at = walker->transform()->position();
+    EXPECT_NEAR(at.x, -9.5f, 1e-5f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::abs(glm::dot(walker->transform()->rotation(), turned)), 1.0f, 1e-5f);
+    EXPECT_NEAR(rb->velocity().x, 0.5f / Time::fixedDeltaTime(), 1e-2f);
 }
 
 // Drops a ball onto a static box and returns where it ends after `steps`.
