@@ -5,8 +5,10 @@
 // cheap with thousands listed. A component leaving leaves a hole in its place, and joining
 // again fills it: pooled objects switched off and on in play (ten mesh parts a mob, a mob
 // every few frames in a horde) move nothing, where closing the gap each time moved tens of
-// kilobytes through the cache. A component with no hole of its own takes the nearest one.
-// Holes are closed when they are half the list, and before the list is read.
+// kilobytes through the cache. A component with no hole of its own takes a hole near its
+// place; with none near, it opens a run of holes behind itself, which the components joining
+// after it in scene order then take (a pool handing out its objects for the first time, one
+// after the other). Holes are closed when they are half the list, and before the list is read.
 //
 // The Runtime keeps one per kind for the enabled components (EnabledComponents.h).
 #pragma once
@@ -97,6 +99,10 @@ public:
 
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
+    // How far a joining component looks for a hole to take, and the longest run of holes it
+    // opens when it finds none.
+    static constexpr std::size_t kReach = 64;
+    static constexpr std::size_t kMaxGap = 256;
 
     // Components of one object share its creation index: search among those.
     std::size_t IndexOf(const T* item) const {
@@ -121,20 +127,17 @@ private:
                 return;
             }
         const std::size_t at = std::size_t(to - _orders.begin());
-        if (_holes > 0 && FillNearestHole(at, item, order)) return;
-        _items.insert(_items.begin() + std::ptrdiff_t(at), item);
-        _orders.insert(_orders.begin() + std::ptrdiff_t(at), order);
+        if (_holes > 0 && FillNearHole(at, item, order)) return;
+        InsertWithGap(at, item, order);
     }
 
-    // Places `item` at `at` by moving the nearest hole there: the entries between move by one
-    // place toward the hole, the rest stay put. A component joining for the first time (a
-    // pooled mob's parts, handed out the first time) then moves what lies between it and a
-    // place some other component left, not the whole rest of the list. The listed order is
-    // the one a plain insertion gives. False when no hole is nearer than the list's end (a
-    // plain insertion moves no more).
-    bool FillNearestHole(std::size_t at, T* item, uint64_t order) {
+    // Places `item` at `at` by moving the nearest hole there, if one lies within kReach: the
+    // entries between move by one place toward the hole, the rest stay put. The listed order
+    // is the one a plain insertion gives. False when no hole is that near, or none is nearer
+    // than the list's end (a plain insertion moves no more).
+    bool FillNearHole(std::size_t at, T* item, uint64_t order) {
         const std::size_t size = _items.size();
-        for (std::size_t d = 0; at + d < size; ++d) {
+        for (std::size_t d = 0; d < kReach && at + d < size; ++d) {
             if (const std::size_t after = at + d; !_items[after]) {
                 std::move_backward(_items.begin() + at, _items.begin() + after,
                                    _items.begin() + after + 1);
@@ -155,6 +158,22 @@ private:
             }
         }
         return false;
+    }
+
+    // Inserts `item` at `at`, followed by a run of holes when entries must move to make room
+    // (as many as fit in the list's room, up to a thirty-second of the list): the components
+    // joining next in scene order find a hole right at their place. The holes carry the
+    // largest order below the next entry's, so that those components' places fall in the run.
+    void InsertWithGap(std::size_t at, T* item, uint64_t order) {
+        const std::size_t size = _items.size();
+        std::size_t gap = at < size ? std::min(kMaxGap, size / 32) : 0;
+        if (size + 1 + gap > _items.capacity()) gap = 0;
+        const uint64_t gapOrder = at < size ? _orders[at] - 1 : order;
+        _items.insert(_items.begin() + std::ptrdiff_t(at), 1 + gap, nullptr);
+        _orders.insert(_orders.begin() + std::ptrdiff_t(at), 1 + gap, gapOrder);
+        _items[at] = item;
+        _orders[at] = order;
+        _holes += gap;
     }
 
     void Place(std::size_t i, T* item, uint64_t order) {

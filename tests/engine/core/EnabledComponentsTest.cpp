@@ -157,4 +157,34 @@ TEST(EnabledComponentsTest, FirstComeComponentsTakeOtherHolesInSceneOrder) {
     EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
 }
 
+TEST(EnabledComponentsTest, PoolsHandingOutForTheFirstTimeKeepSceneOrder) {
+    // Two pools' objects join for the first time, each pool in its own order, in turns, into
+    // a long list without holes near them (they open runs of holes and take them); then some
+    // leave and come back in another order. The list always holds the enabled ones in order.
+    Runtime rt;
+    std::vector<Beacon*> all;
+    for (int i = 0; i < 600; ++i) all.push_back(MakeBeacon("Pooled"));
+    auto expected = [&] { return EnabledInOrder(all); };
+    auto walked = [] {
+        std::vector<Beacon*> seen;
+        EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
+        return seen;
+    };
+    for (int i = 100; i < 500; ++i) all[std::size_t(i)]->SetEnabled(false);
+    ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected());  // closes their places
+    for (int k = 0; k < 200; ++k) {
+        all[std::size_t(100 + k)]->SetEnabled(true);
+        all[std::size_t(300 + k)]->SetEnabled(true);
+        if (k % 23 == 0) {
+            ASSERT_EQ(walked(), expected()) << "after " << k << " of each pool came";
+        }
+    }
+    EXPECT_EQ(walked(), expected());
+    for (int i = 0; i < 600; i += 7) all[std::size_t(i)]->SetEnabled(false);
+    for (int i = 595; i >= 0; i -= 7 * 3) all[std::size_t(i)]->SetEnabled(true);
+    EXPECT_EQ(walked(), expected());
+    EXPECT_EQ(EnabledComponents::List<Beacon>().count(), expected().size());
+    EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
+}
+
 }  // namespace
