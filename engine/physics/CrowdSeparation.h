@@ -78,7 +78,7 @@ private:
     static uint32_t HashBucketsFor(std::size_t members);
     static uint32_t DenseCellsFor(std::size_t members);
 
-    std::vector<Member> _members;  // as added, then in slot order from PlaceInGrid on
+    std::vector<Member> _members;   // as added, then in slot order from PlaceInGrid on
     std::vector<uint32_t> _slotOf;  // member i is in slot _slotOf[i]
     std::vector<Slot> _slots;
     std::vector<glm::ivec3> _cells;      // each member's cell, then each slot's
