@@ -83,8 +83,8 @@ uint32_t CrowdSeparation::HashBucketsFor(std::size_t members) {
     return buckets;
 }
 
-// The most cells a range may hold and still have a bucket each: a few per member, as many as
-// a hash table of the crowd would have, so that a dense grid costs no more to fill.
+// The most cells a range may hold and still have a bucket each: a few per member, so that
+// clearing and counting the buckets costs little next to the search it saves.
 uint32_t CrowdSeparation::DenseCellsFor(std::size_t members) {
     return uint32_t(8 * members + 256);
 }
@@ -185,7 +185,8 @@ void CrowdSeparation::Separate(int iterations) {
 }
 
 // Resolves the pair if their boxes overlap, unless the other already did in this pass (it
-// looked around before this one did, as it was added earlier) or it is the member itself.
+// looked around before this one did, as it was added earlier) or it is the member itself:
+// a member marks its slot before it looks around, so one test keeps both out.
 inline void CrowdSeparation::Meet(uint32_t s, uint32_t t, int pass) {
     const Slot& p = _slots[s];
     const Slot& q = _slots[t];
