@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Behaviour;
 class FieldVisitor;
 class GameObject;
 class Transform;
@@ -28,6 +29,11 @@ public:
     // original), before it wakes, also for copies made inactive: what the data sizes (buffers)
     // is made here, so that play does not grow it.
     virtual void OnDataLoaded() {}
+
+    // This component as a Behaviour, or null: the scene asks it of every component of an
+    // object each time the object is switched on or off (pooled mobs, in play), and a virtual
+    // call costs far less there than a dynamic_cast walking the type's bases.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     // The type name the component was registered under (for data and messages); empty when
     // the type was never registered.

@@ -32,7 +32,7 @@ GameObject* Scene::NewObject(const std::string& name) {
 }
 
 void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFlags) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (!b) return;
     b->_updateFlags = updateFlags;
     b->_attachOrder = _nextAttachOrder++;
@@ -113,7 +113,7 @@ void Scene::ActivateObject(GameObject& go) {
     auto& comps = go._components;
     for (std::size_t i = 0; i < comps.size(); ++i) {
         if (!go.activeInHierarchy()) return;  // a callback switched it off again
-        if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) {
+        if (auto* b = comps[i]->AsBehaviour()) {
             WakeBehaviour(*b);
             if (go.activeInHierarchy()) EnableBehaviour(*b);
         }
@@ -123,7 +123,7 @@ void Scene::ActivateObject(GameObject& go) {
 void Scene::DeactivateObject(GameObject& go) {
     auto& comps = go._components;
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) {
+        if (auto* b = comps[i]->AsBehaviour()) {
             Runtime::Current().coroutines().StopAll(*b);
             DisableBehaviour(*b);
         }
@@ -244,9 +244,9 @@ void Scene::DestroyNow() {
                     dying.push_back(c->gameObject());
             for (std::size_t i = first; i < dying.size(); ++i)
                 for (auto& c : dying[i]->_components)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviourCall(*b);
+                    if (auto* b = c->AsBehaviour()) behaviourCall(*b);
         } else if (auto* c = dynamic_cast<Component*>(target)) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) behaviourCall(*b);
+            if (auto* b = c->AsBehaviour()) behaviourCall(*b);
             dyingComponents.push_back(c);
         }
     }
@@ -256,7 +256,7 @@ void Scene::DestroyNow() {
         return b == nullptr || b->_destroyCalled || b->gameObject()->_markedForDestroy;
     };
     for (Component* c : dyingComponents) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->_destroyCalled = true;
+        if (auto* b = c->AsBehaviour()) b->_destroyCalled = true;
     }
     std::erase_if(_behaviours, [&](Behaviour* b) {
         if (!isDead(b)) return false;

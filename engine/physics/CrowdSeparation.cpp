@@ -53,7 +53,13 @@ glm::vec3 FallbackNormal(const glm::vec3& freeA, const glm::vec3& freeB) {
 
 }  // namespace
 
+void CrowdSeparation::Clear() {
+    _members.clear();
+    _slotOf.clear();
+}
+
 int CrowdSeparation::Add(const Member& m) {
+    _slotOf.push_back(uint32_t(_members.size()));
     _members.push_back(m);
     Member& added = _members.back();
     added.shift = glm::vec3(0.0f);
@@ -63,22 +69,44 @@ int CrowdSeparation::Add(const Member& m) {
 
 void CrowdSeparation::Reserve(std::size_t members) {
     _members.reserve(members);
+    _slotOf.reserve(members);
+    _slots.reserve(members);
     _cells.reserve(members);
-    _walked.reserve(members);
-    _sorted.reserve(members);
-    _bucketStart.reserve(BucketsFor(members) + 1);
+    _sortedMembers.reserve(members);
+    _sortedCells.reserve(members);
+    _bucketStart.reserve(std::max(HashBucketsFor(members), DenseCellsFor(members)) + 1);
 }
 
-uint32_t CrowdSeparation::BucketsFor(std::size_t members) {
+uint32_t CrowdSeparation::HashBucketsFor(std::size_t members) {
     uint32_t buckets = 16;
     while (buckets < 2 * members) buckets *= 2;
     return buckets;
 }
 
-uint32_t CrowdSeparation::Bucket(const glm::ivec3& cell) const {
+// The most cells a range may hold and still have a bucket each: a few per member, so that
+// clearing and counting the buckets costs little next to the search it saves.
+uint32_t CrowdSeparation::DenseCellsFor(std::size_t members) {
+    return uint32_t(8 * members + 256);
+}
+
+uint32_t CrowdSeparation::CellIndex(const glm::ivec3& cell) const {
+    const glm::uvec3 c(cell - _lowest);
+    return (c.z * _span.y + c.y) * _span.x + c.x;
+}
+
+uint32_t CrowdSeparation::HashedCell(const glm::ivec3& cell) const {
     const uint32_t h =
         uint32_t(cell.x) * 73856093u ^ uint32_t(cell.y) * 19349663u ^ uint32_t(cell.z) * 83492791u;
     return h & _bucketMask;
+}
+
+uint32_t CrowdSeparation::Bucket(const glm::ivec3& cell) const {
+    return _dense ? CellIndex(cell) : HashedCell(cell);
+}
+
+inline void CrowdSeparation::FitBox(Slot& slot, const Member& m) {
+    slot.low = glm::min(m.a, m.b);
+    slot.high = glm::max(m.a, m.b);
 }
 
 void CrowdSeparation::PlaceInGrid() {
@@ -89,13 +117,7 @@ void CrowdSeparation::PlaceInGrid() {
     for (const Member& m : _members)
         largest = glm::max(largest, glm::abs(m.b - m.a) + 2.0f * m.radius);
     _cellSize = glm::max(largest, glm::vec3(1e-3f));
-    const uint32_t buckets = BucketsFor(n);
-    _bucketMask = buckets - 1;
     _cells.resize(n);
-    _walked.assign(n, -1);
-    _sorted.resize(n);
-    _bucketStart.assign(buckets + 1, 0);
-    std::vector<uint32_t>& start = _bucketStart;
     _lowest = glm::ivec3(INT32_MAX);
     _highest = glm::ivec3(INT32_MIN);
     for (std::size_t i = 0; i < n; ++i) {
@@ -103,16 +125,48 @@ void CrowdSeparation::PlaceInGrid() {
         _cells[i] = glm::ivec3(glm::floor((m.a + m.b) * 0.5f / _cellSize));
         _lowest = glm::min(_lowest, _cells[i]);
         _highest = glm::max(_highest, _cells[i]);
-        ++start[Bucket(_cells[i]) + 1];
     }
+    // The range's size, counted so that no product can overflow.
+    const int64_t most = DenseCellsFor(n);
+    const int64_t x = int64_t(_highest.x) - _lowest.x + 1, y = int64_t(_highest.y) - _lowest.y + 1,
+                  z = int64_t(_highest.z) - _lowest.z + 1;
+    _dense = x <= most && y <= most / x && z <= most / (x * y);
+    uint32_t buckets;
+    if (_dense) {
+        _span = glm::uvec3(uint32_t(x), uint32_t(y), uint32_t(z));
+        buckets = _span.x * _span.y * _span.z;
+    } else {
+        buckets = HashBucketsFor(n);
+        _bucketMask = buckets - 1;
+    }
+    std::vector<uint32_t>& start = _bucketStart;
+    start.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++start[Bucket(_cells[i]) + 1];
     for (uint32_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
     // Counting sort; members stay in their order within a bucket.
-    for (std::size_t i = 0; i < n; ++i) {
-        const uint32_t k = Bucket(_cells[i]);
-        _sorted[start[k]++] = int(i);
-    }
+    for (std::size_t i = 0; i < n; ++i) _slotOf[i] = start[Bucket(_cells[i])]++;
     for (uint32_t k = buckets; k > 0; --k) start[k] = start[k - 1];
     start[0] = 0;
+    Gather();
+}
+
+// Moves the members and their cells into their slots.
+void CrowdSeparation::Gather() {
+    const std::size_t n = _members.size();
+    _sortedMembers.resize(n);
+    _sortedCells.resize(n);
+    _slots.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint32_t s = _slotOf[i];
+        _sortedMembers[s] = _members[i];
+        _sortedCells[s] = _cells[i];
+        Slot& slot = _slots[s];
+        slot.radius = _members[i].radius;
+        slot.walked = -1;
+        FitBox(slot, _members[i]);
+    }
+    _members.swap(_sortedMembers);
+    _cells.swap(_sortedCells);
 }
 
 void CrowdSeparation::Separate(int iterations) {
@@ -121,43 +175,62 @@ void CrowdSeparation::Separate(int iterations) {
     for (const Member& m : _members) anyAwake = anyAwake || m.awake;
     if (!anyAwake) return;
     PlaceInGrid();
-    const int n = int(_members.size());
-    for (int pass = 0; pass < iterations; ++pass) {
-        for (int i = 0; i < n; ++i) {
-            if (!_members[std::size_t(i)].awake) continue;
-            _walked[std::size_t(i)] = pass;
-            // The cells around its own that hold anyone (a crowd on flat ground fills one
-            // layer of cells: 9 to look at instead of 27).
-            const glm::ivec3 home = _cells[std::size_t(i)];
-            const glm::ivec3 from = glm::max(home - 1, _lowest), to = glm::min(home + 1, _highest);
-            for (int z = from.z; z <= to.z; ++z)
-                for (int y = from.y; y <= to.y; ++y)
-                    for (int x = from.x; x <= to.x; ++x) {
-                        const glm::ivec3 cell(x, y, z);
-                        const uint32_t k = Bucket(cell);
-                        for (uint32_t s = _bucketStart[k]; s < _bucketStart[k + 1]; ++s) {
-                            const int j = _sorted[s];
-                            // Another cell sharing the bucket, or a pair the other member
-                            // already resolved in this pass.
-                            if (j == i || _cells[std::size_t(j)] != cell) continue;
-                            if (j < i && _walked[std::size_t(j)] == pass) continue;
-                            Resolve(i, j);
-                        }
-                    }
+    for (int pass = 0; pass < iterations; ++pass)
+        // In the order the members were added: the order of the pushes decides the outcome.
+        for (uint32_t s : _slotOf) {
+            if (!_members[s].awake) continue;
+            _slots[s].walked = pass;
+            LookAround(s, pass);
         }
-    }
 }
 
-void CrowdSeparation::Resolve(int i, int j) {
-    Member& p = _members[std::size_t(i)];
-    Member& q = _members[std::size_t(j)];
+// Resolves the pair if their boxes overlap, unless the other already did in this pass (it
+// looked around before this one did, as it was added earlier) or it is the member itself:
+// a member marks its slot before it looks around, so one test keeps both out.
+inline void CrowdSeparation::Meet(uint32_t s, uint32_t t, int pass) {
+    const Slot& p = _slots[s];
+    const Slot& q = _slots[t];
+    const float reach = p.radius + q.radius;
+    const glm::vec3 gap = glm::max(p.low - q.high, q.low - p.high);
+    // Most neighbours fail one of these at random: one branch for all of them.
+    const bool skip = (q.walked == pass) | (gap.x >= reach) | (gap.y >= reach) | (gap.z >= reach);
+    if (!skip) Resolve(s, t);
+}
+
+void CrowdSeparation::LookAround(uint32_t s, int pass) {
+    // The cells around its own that hold anyone (a crowd on flat ground fills one layer of
+    // cells: 9 to look at instead of 27).
+    const glm::ivec3 home = _cells[s];
+    const glm::ivec3 from = glm::max(home - 1, _lowest), to = glm::min(home + 1, _highest);
+    if (_dense) {
+        // A row of cells is one run of slots; the next row starts a row of the range later.
+        const uint32_t width = uint32_t(to.x - from.x) + 1;
+        uint32_t layer = CellIndex(from);
+        for (int z = from.z; z <= to.z; ++z, layer += _span.x * _span.y) {
+            uint32_t row = layer;
+            for (int y = from.y; y <= to.y; ++y, row += _span.x)
+                for (uint32_t t = _bucketStart[row], end = _bucketStart[row + width]; t < end; ++t)
+                    Meet(s, t, pass);
+        }
+        return;
+    }
+    for (int z = from.z; z <= to.z; ++z)
+        for (int y = from.y; y <= to.y; ++y)
+            for (int x = from.x; x <= to.x; ++x) {
+                const glm::ivec3 cell(x, y, z);
+                const uint32_t k = HashedCell(cell);
+                for (uint32_t t = _bucketStart[k]; t < _bucketStart[k + 1]; ++t)
+                    if (_cells[t] == cell) Meet(s, t, pass);  // not another cell in the bucket
+            }
+}
+
+// Two members whose boxes overlap.
+void CrowdSeparation::Resolve(uint32_t s, uint32_t t) {
+    Member& p = _members[s];
+    Member& q = _members[t];
     const float w = p.inverseMass + q.inverseMass;
     if (w <= 0.0f) return;  // two kinematic members
     const float reach = p.radius + q.radius;
-    // Boxes apart (most neighbours in the grid): no overlap.
-    const glm::vec3 gap =
-        glm::max(glm::min(p.a, p.b) - glm::max(q.a, q.b), glm::min(q.a, q.b) - glm::max(p.a, p.b));
-    if (gap.x >= reach || gap.y >= reach || gap.z >= reach) return;
     glm::vec3 onP, onQ;
     NearestPoints(p.a, p.b, q.a, q.b, onP, onQ);
     const glm::vec3 between = onQ - onP;
@@ -174,6 +247,8 @@ void CrowdSeparation::Resolve(int i, int j) {
     q.a += moveQ;
     q.b += moveQ;
     q.shift += moveQ;
+    FitBox(_slots[s], p);
+    FitBox(_slots[t], q);
     const float closing = glm::dot(q.velocity - p.velocity, n);
     if (closing < 0.0f) {
         const float impulse = -closing / w;

@@ -20,7 +20,6 @@ void ChainLightningBehavior::Fields(engine::FieldVisitor& v) {
 
 void ChainLightningBehavior::ReserveForEnemies(std::size_t enemyColliders) {
     Attack::ReserveForEnemies(enemyColliders);
-    _candidates.reserve(enemyColliders);
     lsMobHit.reserve(enemyColliders);  // each one hit once
 }
 
@@ -55,12 +54,18 @@ void ChainLightningBehavior::DoActionSingleTarget(engine::Collider& coll) {
 }
 
 engine::Collider* ChainLightningBehavior::NextTarget() {
+    // One pass for the nearest: the first in the query's order among those at the least
+    // distance, as a stable nearest-first sort would put it (a dense crowd puts hundreds of
+    // mobs within the jump radius). Only a nearer one is checked against the mobs hit.
     const glm::vec3 pos = transform()->position();
-    _candidates.clear();
-    for (engine::Collider* c : EnemiesWithin(kJumpRadius))
-        _candidates.push_back({glm::distance(pos, c->transform()->position()), c});
-    SortNearestFirst(_candidates);
-    for (const auto& c : _candidates)
-        if (!AlreadyHit(c.item)) return c.item;
-    return nullptr;
+    engine::Collider* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (engine::Collider* c : EnemiesWithin(kJumpRadius)) {
+        const float d = glm::distance(pos, c->transform()->position());
+        if ((!nearest || d < nearestDistance) && !AlreadyHit(c)) {
+            nearest = c;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/Combat/Attack.h"
-#include "game/Combat/NearestFirst.h"
 
 class ChainLightningBehavior : public Attack {
 public:
@@ -30,5 +29,4 @@ private:
 
     int _hitCountTemp = 0;                                // mobs hit so far
     std::vector<engine::Ref<engine::Collider>> lsMobHit;  // the colliders already hit
-    std::vector<ByDistance<engine::Collider*>> _candidates;
 };

@@ -110,15 +110,19 @@ TEST(Projectiles, AChainBoltBouncesToTheNearestUnhitMobWithinTenUnits) {
         const char* what;
         bool secondWithinTen;
         int harmed;
+        float thirdX;  // never harmed: too far from either, or farther than the second
     };
-    const Case cases[] = {{"another mob 4 units on", true, 2},
-                          {"no other mob within 10", false, 1}};
+    const Case cases[] = {{"another mob 4 units on", true, 2, -12.0f},
+                          {"no other mob within 10", false, 1, -12.0f},
+                          {"the nearer of two within 10", true, 2, -7.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CombatFixture f;
         MobFixture::Place(f.mob, kA + glm::vec3(0, 0, 4));
         Mob* second = f.MobAt(kA + glm::vec3(c.secondWithinTen ? 4.0f : 11.0f, 0, 4));
-        Mob* third = f.MobAt(kA + glm::vec3(-12, 0, 4));  // too far from either
+        // At -7 the bolt could reach it from the first mob but not from the second, so it is
+        // harmed only if the bolt turns to it instead of the nearer second.
+        Mob* third = f.MobAt(kA + glm::vec3(c.thirdX, 0, 4));
         f.Frame();
         auto* bolt = f.Take<ChainLightningBehavior>(
             AttackStyles::ChainLightning, kA + glm::vec3(0, 0.9f, 0), kA + glm::vec3(0, 0.9f, 4));
