@@ -140,6 +140,9 @@ void CrowdSeparation::PlaceInGrid() {
         _bucketMask = buckets - 1;
     }
     std::vector<uint32_t>& start = _bucketStart;
+    // Room for the most buckets a crowd of this size can have (a crowd spreading out over the
+    // track, then closing in) once, so that the storage grows with the crowd, not its extent.
+    if (start.capacity() < std::size_t(most) + 1) start.reserve(std::size_t(most) + 1);
     start.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < n; ++i) ++start[Bucket(_cells[i]) + 1];
     for (uint32_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
