@@ -32,6 +32,13 @@ std::vector<Beacon*> EnabledInOrder(const std::vector<Beacon*>& all) {
     return on;
 }
 
+// The beacons a walk of the list meets, in its order.
+std::vector<Beacon*> Walked() {
+    std::vector<Beacon*> seen;
+    EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
+    return seen;
+}
+
 TEST(EnabledComponentsTest, SceneOrderWhateverTheOrderOfEnabling) {
     Runtime rt;
     Beacon* a = MakeBeacon("A");
@@ -112,9 +119,7 @@ TEST(EnabledComponentsTest, PooledComponentsSwitchedOffAndOnKeepSceneOrder) {
         switchTo(pick(step), false, step);
         if (step >= 3) switchTo(pick(step - 3), true, step - 3);
         if (step % 11 == 0) {
-            std::vector<Beacon*> walked;
-            EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { walked.push_back(&x); });
-            ASSERT_EQ(walked, expected()) << "walk at step " << step;
+            ASSERT_EQ(Walked(), expected()) << "walk at step " << step;
         }
         ASSERT_EQ(EnabledComponents::List<Beacon>().count(), expected().size()) << step;
         // Reading the list closes its holes: read only now and then, so that most switches
@@ -137,22 +142,17 @@ TEST(EnabledComponentsTest, FirstComeComponentsTakeOtherHolesInSceneOrder) {
     std::vector<Beacon*> all;
     for (int i = 0; i < 12; ++i) all.push_back(MakeBeacon("Pooled"));
     auto expected = [&] { return EnabledInOrder(all); };
-    auto walked = [] {
-        std::vector<Beacon*> seen;
-        EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
-        return seen;
-    };
     for (int i : {2, 5, 6, 9}) all[std::size_t(i)]->SetEnabled(false);
     ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected());  // closes their places
     all[0]->SetEnabled(false);                               // a place before 2, 5 and 6
     all[11]->SetEnabled(false);                              // and one after 9
     for (int i : {5, 9, 2, 6}) {
         all[std::size_t(i)]->SetEnabled(true);
-        ASSERT_EQ(walked(), expected()) << "after " << i << " came";
+        ASSERT_EQ(Walked(), expected()) << "after " << i << " came";
     }
     all[3]->gameObject()->SetActive(false);
     all[0]->SetEnabled(true);  // its place was taken: it takes 3's
-    EXPECT_EQ(walked(), expected());
+    EXPECT_EQ(Walked(), expected());
     EXPECT_EQ(EnabledComponents::List<Beacon>().count(), expected().size());
     EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
 }
@@ -165,24 +165,19 @@ TEST(EnabledComponentsTest, PoolsHandingOutForTheFirstTimeKeepSceneOrder) {
     std::vector<Beacon*> all;
     for (int i = 0; i < 600; ++i) all.push_back(MakeBeacon("Pooled"));
     auto expected = [&] { return EnabledInOrder(all); };
-    auto walked = [] {
-        std::vector<Beacon*> seen;
-        EnabledComponents::List<Beacon>().Walk([&](Beacon& x) { seen.push_back(&x); });
-        return seen;
-    };
     for (int i = 100; i < 500; ++i) all[std::size_t(i)]->SetEnabled(false);
     ASSERT_EQ(EnabledComponents::Of<Beacon>(), expected());  // closes their places
     for (int k = 0; k < 200; ++k) {
         all[std::size_t(100 + k)]->SetEnabled(true);
         all[std::size_t(300 + k)]->SetEnabled(true);
         if (k % 23 == 0) {
-            ASSERT_EQ(walked(), expected()) << "after " << k << " of each pool came";
+            ASSERT_EQ(Walked(), expected()) << "after " << k << " of each pool came";
         }
     }
-    EXPECT_EQ(walked(), expected());
+    EXPECT_EQ(Walked(), expected());
     for (int i = 0; i < 600; i += 7) all[std::size_t(i)]->SetEnabled(false);
     for (int i = 595; i >= 0; i -= 7 * 3) all[std::size_t(i)]->SetEnabled(true);
-    EXPECT_EQ(walked(), expected());
+    EXPECT_EQ(Walked(), expected());
     EXPECT_EQ(EnabledComponents::List<Beacon>().count(), expected().size());
     EXPECT_EQ(EnabledComponents::Of<Beacon>(), expected());
 }
