@@ -98,6 +98,7 @@ public:
         _hasDrawCorrection = true;
     }
     void ClearDrawCorrection() { _hasDrawCorrection = false; }
+    bool hasDrawCorrection() const { return _hasDrawCorrection; }
 
     // Asks the processor for the pose that moves and reads touch, ahead of a pass over many
     // transforms that lie scattered on the heap among the rest of their objects.
@@ -105,7 +106,6 @@ public:
         __builtin_prefetch(&_localPosition);
         __builtin_prefetch(&_worldRotation);
     }
-    bool hasDrawCorrection() const { return _hasDrawCorrection; }
 
     // -- motion
     void Translate(const glm::vec3& delta, bool worldSpace = false);
