@@ -258,6 +258,7 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t i = first; i < _bodies.size(); ++i) {
         BodyEntry& b = _bodies[i];
         b.generation = 1;
+        b.home = NewBodyHome(_bodies.size() - i);
         b.colliders.reserve(kBodyRoom);
         b.parts.reserve(kBodyRoom);
         b.shapes.reserve(kBodyRoom);
@@ -268,6 +269,17 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     const std::size_t added = _bodies.size() - first;
     _freeBodies.insert(_freeBodies.begin(), added, 0);
     for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
+}
+
+void* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
+    // Pooled bodies are expected one at a time: a chunk has room for at least kHomesPerChunk.
+    constexpr std::size_t kHomesPerChunk = 256;
+    if (_homesLeft == 0) {
+        _homeChunkSize = std::max(stillToCome, kHomesPerChunk);
+        _homesLeft = _homeChunkSize;
+        _bodyHomes.push_back(std::make_unique<BodyHome[]>(_homeChunkSize));
+    }
+    return &_bodyHomes.back()[_homeChunkSize - _homesLeft--];
 }
 
 void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
@@ -308,6 +320,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!b.rb) continue;
         if (b.inWorld) _world->removeRigidBody(&b.rb->body());
         b.rb->body().setCollisionShape(NoShape());
+        b.rb->TakeBodyBack();
         b.rb->SetWorldSlot(-1);
     }
 }
@@ -386,6 +399,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
     b.transform = rb.transform();
+    rb.LendBody(b.home);
     b.body = &rb.body();
     _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
@@ -409,6 +423,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
+    rb.TakeBodyBack();
     rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
@@ -417,6 +432,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     // objects leave and come back all the time).
     BodyEntry next;
     next.generation = b.generation + 1;
+    next.home = b.home;
     next.colliders.swap(b.colliders);
     next.parts.swap(b.parts);
     next.shapes.swap(b.shapes);

@@ -166,6 +166,7 @@ private:
         Rigidbody* rb = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
+        void* home = nullptr;            // where the slot keeps its body (Rigidbody::LendBody)
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
@@ -215,6 +216,9 @@ private:
     int FindBodyFor(const Collider& c) const;
     void MarkBodyDirty(int bodySlot);
     void AddBodyEntries(std::size_t count);
+    // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
+    // included).
+    void* NewBodyHome(std::size_t stillToCome);
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
     void KeepColliderRoom(int change, Collider::WorldRoom room);
@@ -273,6 +277,15 @@ private:
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
+    // Room for the Bullet body of each slot, a whole number of cache lines each, made in
+    // chunks as slots are made: the slots in use lie close together, so the bodies of a step
+    // do too.
+    struct alignas(64) BodyHome {
+        unsigned char bytes[sizeof(btRigidBody)];
+    };
+    std::vector<std::unique_ptr<BodyHome[]>> _bodyHomes;
+    std::size_t _homeChunkSize = 0;  // homes in the last chunk
+    std::size_t _homesLeft = 0;      // ... not yet given to a slot, at its end
     // The slots holding a body, in slot order: the per-step passes walk these, not the free
     // entries made ahead for pooled objects (a pool can hold several times what is in play).
     std::vector<int> _liveBodies;

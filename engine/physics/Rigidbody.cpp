@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -128,6 +129,7 @@ void Rigidbody::SettingsChanged() {
 // -- the Bullet body ------------------------------------------------------------------------------
 
 btRigidBody& Rigidbody::body() {
+    if (_lent) return *_lent;
     if (!_body) {
         btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, NoShape(),
                                                       btVector3(0, 0, 0));
@@ -138,6 +140,18 @@ btRigidBody& Rigidbody::body() {
         ApplyBodySettings(_inertia, _stepSeconds);
     }
     return *_body;
+}
+
+void Rigidbody::LendBody(void* home) {
+    if (_lent) return;
+    _lent = new (home) btRigidBody(body());
+}
+
+void Rigidbody::TakeBodyBack() {
+    if (!_lent) return;
+    *_body = *_lent;
+    _lent->~btRigidBody();
+    _lent = nullptr;
 }
 
 void Rigidbody::ApplyBodySettings(const glm::vec3& inertia, float stepSeconds) {
@@ -186,7 +200,7 @@ void Rigidbody::ApplyDampingAndLocks() {
 
 glm::vec3 Rigidbody::velocity() const {
     if (_crowd && !_isKinematic) return _crowdMotion.velocity;
-    return _body ? Glm(_body->getLinearVelocity()) : glm::vec3(0.0f);
+    return _body ? Glm(current().getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
@@ -201,7 +215,7 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
 
 glm::vec3 Rigidbody::angularVelocity() const {
     if (_crowd) return glm::vec3(0.0f);
-    return _body ? Glm(_body->getAngularVelocity()) : glm::vec3(0.0f);
+    return _body ? Glm(current().getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
@@ -339,7 +353,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     _pendingMove = PendingMove{};
-    if (_body) _body->clearForces();
+    if (_body) body().clearForces();
     _crowdMotion.force = glm::vec3(0.0f);
     if (_worldSlot < 0) return;
     if (PhysicsWorld* world = ExistingWorld()) world->RemoveBody(*this);

@@ -117,7 +117,16 @@ public:
     void OnDisable() override;
 
     // -- for the physics world
+    // Its Bullet body: while the body is in the world, the copy the world keeps with the other
+    // bodies of its step (LendBody); otherwise its own.
     btRigidBody& body();
+    // While it is in the world its Bullet body lives in `home`, room the world keeps next to
+    // the other bodies of its step: every pass of a step then walks them in memory order,
+    // where the components' own bodies lie scattered among the rest of their objects (a pool
+    // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it home
+    // again and ends the lent one. Both only while the body is out of Bullet's world.
+    void LendBody(void* home);
+    void TakeBodyBack();
     int worldSlot() const { return _worldSlot; }
     void SetWorldSlot(int slot) { _worldSlot = slot; }
     // Mass, inertia, damping, gravity and axis locks onto the Bullet body (`inertia` from the
@@ -150,6 +159,7 @@ public:
 
 private:
     bool inWorld() const { return _worldSlot >= 0; }
+    const btRigidBody& current() const { return _lent ? *_lent : *_body; }  // made: _body
     void SettingsChanged();  // mass, kinematic switch: the world rebuilds the body
     void ApplyDampingAndLocks();
 
@@ -163,6 +173,7 @@ private:
     glm::bvec3 _freezeRotation{false};
 
     std::unique_ptr<btRigidBody> _body;  // made on first use, lives as long as the component
+    btRigidBody* _lent = nullptr;        // the world's copy while it is in the world
     glm::vec3 _inertia{0.0f};
     float _stepSeconds = 0.02f;
     PendingMove _pendingMove;
