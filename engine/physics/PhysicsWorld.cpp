@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <tuple>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -89,6 +91,18 @@ void MakeRoomForPairs(btOverlappingPairCache& cache) {
         cache.addOverlappingPair(&proxies[0], &proxies[i]);
     for (std::size_t i = 1; i < proxies.size(); ++i)
         cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
+}
+
+// A copy of `shape` made in `room` when it is exactly one of the plain shapes a body is mostly
+// made of; null for any other (the body then uses the collider's own).
+btCollisionShape* CopyPlainShape(const btCollisionShape& shape, void* room) {
+    if (typeid(shape) == typeid(btCapsuleShape))
+        return new (room) btCapsuleShape(static_cast<const btCapsuleShape&>(shape));
+    if (typeid(shape) == typeid(btSphereShape))
+        return new (room) btSphereShape(static_cast<const btSphereShape&>(shape));
+    if (typeid(shape) == typeid(btBoxShape))
+        return new (room) btBoxShape(static_cast<const btBoxShape&>(shape));
+    return nullptr;
 }
 
 bool IsBodyKind(int kind) {
@@ -271,7 +285,7 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
 }
 
-void* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
+PhysicsWorld::BodyHome* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
     // Pooled bodies are expected one at a time: a chunk has room for at least kHomesPerChunk.
     constexpr std::size_t kHomesPerChunk = 256;
     if (_homesLeft == 0) {
@@ -280,6 +294,12 @@ void* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
         _bodyHomes.push_back(std::make_unique<BodyHome[]>(_homeChunkSize));
     }
     return &_bodyHomes.back()[_homeChunkSize - _homesLeft--];
+}
+
+void PhysicsWorld::DropHomeShape(BodyEntry& b) {
+    if (!b.homeShape) return;
+    b.homeShape->~btCollisionShape();
+    b.homeShape = nullptr;
 }
 
 void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
@@ -320,6 +340,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!b.rb) continue;
         if (b.inWorld) _world->removeRigidBody(&b.rb->body());
         b.rb->body().setCollisionShape(NoShape());
+        DropHomeShape(b);
         b.rb->TakeBodyBack();
         b.rb->SetWorldSlot(-1);
     }
@@ -423,6 +444,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
+    DropHomeShape(b);
     rb.TakeBodyBack();
     rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
@@ -638,7 +660,8 @@ bool PhysicsWorld::ShapeAndPose(const ColliderEntry& e, const btCollisionShape*&
     if (e.body < 0 || e.child < 0) return false;
     const BodyEntry& b = _bodies[std::size_t(e.body)];
     if (std::size_t(e.child) >= b.shapes.size()) return false;
-    shape = b.shapes[std::size_t(e.child)].get();
+    // A body of one shape: the one it collides with (its copy beside the body).
+    shape = b.compound ? b.shapes[std::size_t(e.child)].get() : b.body->getCollisionShape();
     pose = b.body->getWorldTransform();
     if (b.compound) pose = pose * b.compound->getChildTransform(e.child);
     return true;
@@ -716,6 +739,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.inWorld = false;
     }
     body.setCollisionShape(NoShape());
+    DropHomeShape(b);
     b.compound.reset();
     b.shapes.clear();
     b.parts.clear();
@@ -736,8 +760,10 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         kind = kShapelessBodyObject;
     } else if (b.shapes.size() == 1) {
         // One shape: the body sits at the shape's centre, which is its centre of mass.
+        // The shape's copy in the body's home is read beside the body by every pass.
         b.offset = _colliders[std::size_t(b.parts[0])].local;
-        body.setCollisionShape(b.shapes[0].get());
+        b.homeShape = CopyPlainShape(*b.shapes[0], b.home->shape);
+        body.setCollisionShape(b.homeShape ? b.homeShape : b.shapes[0].get());
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, int(b.shapes.size()));
         for (std::size_t i = 0; i < b.shapes.size(); ++i)

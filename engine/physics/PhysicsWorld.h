@@ -46,6 +46,7 @@
 // next ones, so coming back makes nothing new on the heap.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -162,11 +163,19 @@ private:
         std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
         std::unique_ptr<btCollisionObject> object;  // own object (triggers, static solids)
     };
+    // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
+    // one plain shape (a capsule, a ball, a box): a whole number of cache lines.
+    struct alignas(64) BodyHome {
+        unsigned char body[sizeof(btRigidBody)];
+        alignas(16) unsigned char shape[std::max(
+            {sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)})];
+    };
     struct BodyEntry {
         Rigidbody* rb = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
-        void* home = nullptr;            // where the slot keeps its body (Rigidbody::LendBody)
+        BodyHome* home = nullptr;        // where the slot keeps its body (Rigidbody::LendBody)
+        btCollisionShape* homeShape = nullptr;  // the body's shape, copied into its home
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
@@ -218,7 +227,8 @@ private:
     void AddBodyEntries(std::size_t count);
     // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
-    void* NewBodyHome(std::size_t stillToCome);
+    BodyHome* NewBodyHome(std::size_t stillToCome);
+    void DropHomeShape(BodyEntry& b);
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
     void KeepColliderRoom(int change, Collider::WorldRoom room);
@@ -277,12 +287,8 @@ private:
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
-    // Room for the Bullet body of each slot, a whole number of cache lines each, made in
-    // chunks as slots are made: the slots in use lie close together, so the bodies of a step
-    // do too.
-    struct alignas(64) BodyHome {
-        unsigned char bytes[sizeof(btRigidBody)];
-    };
+    // The homes of the slots' bodies, made in chunks as slots are made: the slots in use lie
+    // close together, so the bodies of a step do too.
     std::vector<std::unique_ptr<BodyHome[]>> _bodyHomes;
     std::size_t _homeChunkSize = 0;  // homes in the last chunk
     std::size_t _homesLeft = 0;      // ... not yet given to a slot, at its end
