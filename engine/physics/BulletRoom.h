@@ -5,9 +5,10 @@
 // pooled copies can put in the world (PhysicsWorld::ExpectBodies / ExpectColliders).
 //
 // The world's two passes over every collision object of a step (boxes, kinematic velocities)
-// ask for each object a few places ahead: the objects live inside the Rigidbody components,
-// scattered among the rest of their game objects, and a horde's thousands of them would
-// otherwise be fetched from memory one at a time.
+// ask for each object a few places ahead: the bodies lie together in the physics world's
+// homes, but in the order they joined Bullet's world, and their shapes and broadphase
+// proxies lie elsewhere; a horde's thousands of them would otherwise be fetched from memory
+// one at a time.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

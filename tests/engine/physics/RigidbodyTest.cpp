@@ -1,6 +1,6 @@
 // Rigidbody: force modes, explosion falloff, axis locks (each for plain and crowd bodies),
-// kinematic moves (also in the frame code places the body), resting on a static box,
-// colliders on children moving with their parent's body.
+// kinematic moves (also in the frame code places the body), state kept while the object is
+// off, resting on a static box, colliders on children moving with their parent's body.
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -176,6 +176,30 @@ TEST_F(RigidbodyTest, ABodyPlacedByCodeAndMovedInOneFrameWalksFromWhereCodePutIt
     EXPECT_NEAR(at.z, 0.0f, 1e-5f);
     EXPECT_NEAR(glm::abs(glm::dot(walker->transform()->rotation(), turned)), 1.0f, 1e-5f);
     EXPECT_NEAR(rb->velocity().x, 0.5f / Time::fixedDeltaTime(), 1e-2f);
+}
+
+// A pooled object's body leaves the world when the object is switched off and joins again
+// when it is switched on, while other bodies come and go in between (one takes the slot it
+// left): what it had, and what code gave it while it was out, are what it has when it is back.
+TEST_F(RigidbodyTest, ABodyKeepsItsStateWhileItsObjectIsOff) {
+    const float dt = Time::fixedDeltaTime();
+    Rigidbody* pooled = FloatingBody({0, 0, 0});
+    pooled->SetVelocity({3, 0, 0});
+    Step();
+    pooled->gameObject()->SetActive(false);
+    EXPECT_NEAR(pooled->velocity().x, 3.0f, 1e-5f);
+
+    Rigidbody* other = FloatingBody({0, 0, 50});  // joins in the slot the pooled body left
+    other->SetVelocity({0, 1, 0});
+    pooled->SetVelocity({0, 0, -2});
+    Step();
+    pooled->gameObject()->SetActive(true);
+    const glm::vec3 from = pooled->transform()->position();
+    Step();
+    const glm::vec3 to = pooled->transform()->position();
+    EXPECT_NEAR(to.z - from.z, -2.0f * dt, 1e-5f);
+    EXPECT_NEAR(to.x - from.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(other->velocity() - glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
 }
 
 // Drops a ball onto a static box and returns where it ends after `steps`.
