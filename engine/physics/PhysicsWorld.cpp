@@ -296,6 +296,28 @@ PhysicsWorld::BodyHome* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
     return &_bodyHomes.back()[_homeChunkSize - _homesLeft--];
 }
 
+void PhysicsWorld::HomeReturn::operator()(btCollisionObject* object) const {
+    auto* home = reinterpret_cast<ObjectHome*>(object);  // the object opens its home
+    object->~btCollisionObject();
+    if (home->shapeCopy) home->shapeCopy->~btCollisionShape();
+    home->shapeCopy = nullptr;
+    freeHomes->push_back(home);  // has room for every home
+}
+
+PhysicsWorld::OwnObject PhysicsWorld::NewOwnObject() {
+    constexpr std::size_t kHomesPerChunk = 256;
+    if (_freeObjectHomes.empty()) {
+        _objectHomes.push_back(std::make_unique<ObjectHome[]>(kHomesPerChunk));
+        _freeObjectHomes.reserve(_objectHomes.size() * kHomesPerChunk);
+        // Taken from the back: the lowest first.
+        for (std::size_t i = kHomesPerChunk; i-- > 0;)
+            _freeObjectHomes.push_back(&_objectHomes.back()[i]);
+    }
+    ObjectHome* home = _freeObjectHomes.back();
+    _freeObjectHomes.pop_back();
+    return OwnObject(new (home->object) btCollisionObject(), HomeReturn(&_freeObjectHomes));
+}
+
 void PhysicsWorld::DropHomeShape(BodyEntry& b) {
     if (!b.homeShape) return;
     b.homeShape->~btCollisionShape();
@@ -604,15 +626,19 @@ void PhysicsWorld::MakeOwnObject(int slot) {
     e.scale = scale;
     e.shape = e.collider->Shape(scale);
     // Every field it uses is set below, so an object another collider left behind will do.
-    std::unique_ptr<btCollisionObject> object;
+    OwnObject object;
     if (_spareObjects.empty()) {
-        object = std::make_unique<btCollisionObject>();
+        object = NewOwnObject();
         ++_ownObjects;
     } else {
         object = std::move(_spareObjects.back());
         _spareObjects.pop_back();
     }
-    object->setCollisionShape(e.shape.get());
+    // It collides with a copy of its shape beside it (one another collider left behind goes).
+    auto* home = reinterpret_cast<ObjectHome*>(object.get());
+    if (home->shapeCopy) home->shapeCopy->~btCollisionShape();
+    home->shapeCopy = CopyPlainShape(*e.shape, home->shape);
+    object->setCollisionShape(home->shapeCopy ? home->shapeCopy : e.shape.get());
     int flags =
         e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

@@ -140,6 +140,26 @@ private:
     // The entries keep what the steps read and what rarely changes (the object's Transform and
     // layer, the collider's centre, the body's kinematic switch), so that a step reads few
     // separate objects per body and per collider.
+    // Room for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
+    // have: kept beside the Bullet object that collides with it, so that the passes of a step
+    // read both from one place rather than from the collider's own, made with its component.
+    static constexpr std::size_t kPlainShapeRoom =
+        std::max({sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)});
+    // Room for a collider's own object (a trigger's, a static solid's) and its shape's copy,
+    // a whole number of cache lines.
+    struct alignas(64) ObjectHome {
+        unsigned char object[sizeof(btCollisionObject)];
+        alignas(16) unsigned char shape[kPlainShapeRoom];
+        btCollisionShape* shapeCopy = nullptr;  // made in `shape`, or null
+    };
+    // An own object ends in its home, which goes back to the world's free homes.
+    struct HomeReturn {
+        HomeReturn() noexcept : freeHomes(nullptr) {}
+        explicit HomeReturn(std::vector<ObjectHome*>* homes) noexcept : freeHomes(homes) {}
+        void operator()(btCollisionObject* object) const;
+        std::vector<ObjectHome*>* freeHomes;
+    };
+    using OwnObject = std::unique_ptr<btCollisionObject, HomeReturn>;
     struct ColliderEntry {
         Collider* collider = nullptr;  // null: a free slot
         const Transform* transform = nullptr;  // its object's
@@ -161,14 +181,13 @@ private:
         btTransform local =
             btTransform::getIdentity();             // its place in the body's frame (on a body)
         std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
-        std::unique_ptr<btCollisionObject> object;  // own object (triggers, static solids)
+        OwnObject object;  // own object (triggers, static solids)
     };
     // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
-    // one plain shape (a capsule, a ball, a box): a whole number of cache lines.
+    // one plain shape: a whole number of cache lines.
     struct alignas(64) BodyHome {
         unsigned char body[sizeof(btRigidBody)];
-        alignas(16) unsigned char shape[std::max(
-            {sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)})];
+        alignas(16) unsigned char shape[kPlainShapeRoom];
     };
     struct BodyEntry {
         Rigidbody* rb = nullptr;  // null: a free slot
@@ -229,6 +248,7 @@ private:
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
     void DropHomeShape(BodyEntry& b);
+    OwnObject NewOwnObject();
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
     void KeepColliderRoom(int change, Collider::WorldRoom room);
@@ -282,6 +302,11 @@ private:
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
 
+    // Own objects' homes, made in chunks as objects are made (pooled colliders one at a time,
+    // as their copies load), and the ones not in use. Before the entries, which end their
+    // objects into them.
+    std::vector<std::unique_ptr<ObjectHome[]>> _objectHomes;
+    std::vector<ObjectHome*> _freeObjectHomes;
     std::vector<ColliderEntry> _colliders;
     std::vector<int> _freeColliders;
     std::vector<int> _pendingColliders;
@@ -303,7 +328,7 @@ private:
     std::size_t _ownObjects = 0;            // own objects made (in use and spare)
     int _bulletRoom = 0;                    // objects Bullet's lists have room for
     // Own objects of colliders that left the world, for the next ones to join.
-    std::vector<std::unique_ptr<btCollisionObject>> _spareObjects;
+    std::vector<OwnObject> _spareObjects;
     bool _structureDirty = false;
     uint64_t _layerChangesSeen = 0;  // GameObject::layerChanges when the layers were read
     bool _layersMoved = true;        // ... and it has moved since: read them in this step

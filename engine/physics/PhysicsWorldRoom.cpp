@@ -45,7 +45,7 @@ void PhysicsWorld::KeepColliderRoom(int change, Collider::WorldRoom room) {
     // a spare one (the spare list has room for every collider slot).
     Count(_expectedOwnObjects, change);
     for (; _ownObjects < _expectedOwnObjects; ++_ownObjects)
-        _spareObjects.push_back(std::make_unique<btCollisionObject>());
+        _spareObjects.push_back(NewOwnObject());
     for (; _ownObjects > _expectedOwnObjects && !_spareObjects.empty(); --_ownObjects)
         _spareObjects.pop_back();
     if (room != Collider::WorldRoom::OwnSolid) return;  // triggers stay out of Bullet's world
