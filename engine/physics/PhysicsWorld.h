@@ -44,6 +44,12 @@
 // Pooled objects leave and come back all the time: freed entries keep their lists, colliders
 // keep their shapes (Collider::Shape) and leaving triggers leave their Bullet objects for the
 // next ones, so coming back makes nothing new on the heap.
+// Where the step's data lies: a horde's components lie scattered among the rest of their
+// objects, over a pool several times what is in play. So a body in the world has its Bullet
+// body in the world's own room for its slot (the slots in use lie together), and a
+// collider's own object lies in the world's room too; each keeps beside it a copy of its
+// shape when that is a plain one (capsule, ball, box). A step's passes then read a body, its
+// shape and its box from memory in order.
 #pragma once
 
 #include <algorithm>
@@ -137,9 +143,6 @@ public:
     };
 
 private:
-    // The entries keep what the steps read and what rarely changes (the object's Transform and
-    // layer, the collider's centre, the body's kinematic switch), so that a step reads few
-    // separate objects per body and per collider.
     // Room for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
     // have: kept beside the Bullet object that collides with it, so that the passes of a step
     // read both from one place rather than from the collider's own, made with its component.
@@ -160,6 +163,9 @@ private:
         std::vector<ObjectHome*>* freeHomes;
     };
     using OwnObject = std::unique_ptr<btCollisionObject, HomeReturn>;
+    // The entries keep what the steps read and what rarely changes (the object's Transform and
+    // layer, the collider's centre, the body's kinematic switch), so that a step reads few
+    // separate objects per body and per collider.
     struct ColliderEntry {
         Collider* collider = nullptr;  // null: a free slot
         const Transform* transform = nullptr;  // its object's
