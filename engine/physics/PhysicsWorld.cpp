@@ -93,18 +93,6 @@ void MakeRoomForPairs(btOverlappingPairCache& cache) {
         cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
 }
 
-// A copy of `shape` made in `room` when it is exactly one of the plain shapes a body is mostly
-// made of; null for any other (the body then uses the collider's own).
-btCollisionShape* CopyPlainShape(const btCollisionShape& shape, void* room) {
-    if (typeid(shape) == typeid(btCapsuleShape))
-        return new (room) btCapsuleShape(static_cast<const btCapsuleShape&>(shape));
-    if (typeid(shape) == typeid(btSphereShape))
-        return new (room) btSphereShape(static_cast<const btSphereShape&>(shape));
-    if (typeid(shape) == typeid(btBoxShape))
-        return new (room) btBoxShape(static_cast<const btBoxShape&>(shape));
-    return nullptr;
-}
-
 bool IsBodyKind(int kind) {
     return kind == PhysicsWorld::kBodyObject || kind == PhysicsWorld::kKinematicBodyObject ||
            kind == PhysicsWorld::kShapelessBodyObject || kind == PhysicsWorld::kCrowdBodyObject;
@@ -296,11 +284,26 @@ PhysicsWorld::BodyHome* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
     return &_bodyHomes.back()[_homeChunkSize - _homesLeft--];
 }
 
+btCollisionShape* PhysicsWorld::ShapeRoom::Take(btCollisionShape& shape) {
+    Drop();
+    if (typeid(shape) == typeid(btCapsuleShape))
+        copy = new (bytes) btCapsuleShape(static_cast<const btCapsuleShape&>(shape));
+    else if (typeid(shape) == typeid(btSphereShape))
+        copy = new (bytes) btSphereShape(static_cast<const btSphereShape&>(shape));
+    else if (typeid(shape) == typeid(btBoxShape))
+        copy = new (bytes) btBoxShape(static_cast<const btBoxShape&>(shape));
+    return copy ? copy : &shape;
+}
+
+void PhysicsWorld::ShapeRoom::Drop() {
+    if (copy) copy->~btCollisionShape();
+    copy = nullptr;
+}
+
 void PhysicsWorld::HomeReturn::operator()(btCollisionObject* object) const {
     auto* home = reinterpret_cast<ObjectHome*>(object);  // the object opens its home
     object->~btCollisionObject();
-    if (home->shapeCopy) home->shapeCopy->~btCollisionShape();
-    home->shapeCopy = nullptr;
+    home->shape.Drop();
     freeHomes->push_back(home);  // has room for every home
 }
 
@@ -316,12 +319,6 @@ PhysicsWorld::OwnObject PhysicsWorld::NewOwnObject() {
     ObjectHome* home = _freeObjectHomes.back();
     _freeObjectHomes.pop_back();
     return OwnObject(new (home->object) btCollisionObject(), HomeReturn(&_freeObjectHomes));
-}
-
-void PhysicsWorld::DropHomeShape(BodyEntry& b) {
-    if (!b.homeShape) return;
-    b.homeShape->~btCollisionShape();
-    b.homeShape = nullptr;
 }
 
 void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
@@ -362,7 +359,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!b.rb) continue;
         if (b.inWorld) _world->removeRigidBody(&b.rb->body());
         b.rb->body().setCollisionShape(NoShape());
-        DropHomeShape(b);
+        b.home->shape.Drop();
         b.rb->TakeBodyBack();
         b.rb->SetWorldSlot(-1);
     }
@@ -466,7 +463,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
-    DropHomeShape(b);
+    b.home->shape.Drop();
     rb.TakeBodyBack();
     rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
@@ -635,10 +632,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
         _spareObjects.pop_back();
     }
     // It collides with a copy of its shape beside it (one another collider left behind goes).
-    auto* home = reinterpret_cast<ObjectHome*>(object.get());
-    if (home->shapeCopy) home->shapeCopy->~btCollisionShape();
-    home->shapeCopy = CopyPlainShape(*e.shape, home->shape);
-    object->setCollisionShape(home->shapeCopy ? home->shapeCopy : e.shape.get());
+    object->setCollisionShape(reinterpret_cast<ObjectHome*>(object.get())->shape.Take(*e.shape));
     int flags =
         e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -765,7 +759,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.inWorld = false;
     }
     body.setCollisionShape(NoShape());
-    DropHomeShape(b);
+    b.home->shape.Drop();
     b.compound.reset();
     b.shapes.clear();
     b.parts.clear();
@@ -788,8 +782,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         // One shape: the body sits at the shape's centre, which is its centre of mass.
         // The shape's copy in the body's home is read beside the body by every pass.
         b.offset = _colliders[std::size_t(b.parts[0])].local;
-        b.homeShape = CopyPlainShape(*b.shapes[0], b.home->shape);
-        body.setCollisionShape(b.homeShape ? b.homeShape : b.shapes[0].get());
+        body.setCollisionShape(b.home->shape.Take(*b.shapes[0]));
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, int(b.shapes.size()));
         for (std::size_t i = 0; i < b.shapes.size(); ++i)

@@ -146,14 +146,20 @@ private:
     // Room for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
     // have: kept beside the Bullet object that collides with it, so that the passes of a step
     // read both from one place rather than from the collider's own, made with its component.
-    static constexpr std::size_t kPlainShapeRoom =
-        std::max({sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)});
+    struct ShapeRoom {
+        // What the object collides with: a copy of `shape` made here when it is exactly a
+        // plain one, else `shape` itself. The copy made before ends.
+        btCollisionShape* Take(btCollisionShape& shape);
+        void Drop();  // ends the copy, if there is one
+        alignas(16) unsigned char bytes[std::max(
+            {sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)})];
+        btCollisionShape* copy = nullptr;  // made in `bytes`, or null
+    };
     // Room for a collider's own object (a trigger's, a static solid's) and its shape's copy,
     // a whole number of cache lines.
     struct alignas(64) ObjectHome {
         unsigned char object[sizeof(btCollisionObject)];
-        alignas(16) unsigned char shape[kPlainShapeRoom];
-        btCollisionShape* shapeCopy = nullptr;  // made in `shape`, or null
+        ShapeRoom shape;
     };
     // An own object ends in its home, which goes back to the world's free homes.
     struct HomeReturn {
@@ -193,14 +199,13 @@ private:
     // one plain shape: a whole number of cache lines.
     struct alignas(64) BodyHome {
         unsigned char body[sizeof(btRigidBody)];
-        alignas(16) unsigned char shape[kPlainShapeRoom];
+        ShapeRoom shape;
     };
     struct BodyEntry {
         Rigidbody* rb = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
         BodyHome* home = nullptr;        // where the slot keeps its body (Rigidbody::LendBody)
-        btCollisionShape* homeShape = nullptr;  // the body's shape, copied into its home
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
@@ -253,7 +258,6 @@ private:
     // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
-    void DropHomeShape(BodyEntry& b);
     OwnObject NewOwnObject();
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
