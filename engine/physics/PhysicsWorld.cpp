@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <tuple>
 #include <typeinfo>
@@ -31,6 +32,10 @@ constexpr std::size_t kFetchAhead = 8;
 
 // Colliders a body entry has room for (its object's and its children's) before it grows.
 constexpr std::size_t kBodyRoom = 4;
+
+// Homes of bodies and of own objects are made at least this many at a time (pooled copies
+// are expected one by one as they load).
+constexpr std::size_t kHomesPerChunk = 256;
 
 btTransform Frame(const glm::vec3& p, const glm::quat& q) {
     return btTransform(Bt(q), Bt(p));
@@ -274,8 +279,6 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
 }
 
 PhysicsWorld::BodyHome* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
-    // Pooled bodies are expected one at a time: a chunk has room for at least kHomesPerChunk.
-    constexpr std::size_t kHomesPerChunk = 256;
     if (_homesLeft == 0) {
         _homeChunkSize = std::max(stillToCome, kHomesPerChunk);
         _homesLeft = _homeChunkSize;
@@ -300,15 +303,19 @@ void PhysicsWorld::ShapeRoom::Drop() {
     copy = nullptr;
 }
 
+PhysicsWorld::ObjectHome& PhysicsWorld::HomeOf(btCollisionObject& object) {
+    static_assert(offsetof(ObjectHome, object) == 0, "an own object opens its home");
+    return *reinterpret_cast<ObjectHome*>(&object);
+}
+
 void PhysicsWorld::HomeReturn::operator()(btCollisionObject* object) const {
-    auto* home = reinterpret_cast<ObjectHome*>(object);  // the object opens its home
+    ObjectHome& home = HomeOf(*object);
     object->~btCollisionObject();
-    home->shape.Drop();
-    freeHomes->push_back(home);  // has room for every home
+    home.shape.Drop();
+    freeHomes->push_back(&home);  // has room for every home
 }
 
 PhysicsWorld::OwnObject PhysicsWorld::NewOwnObject() {
-    constexpr std::size_t kHomesPerChunk = 256;
     if (_freeObjectHomes.empty()) {
         _objectHomes.push_back(std::make_unique<ObjectHome[]>(kHomesPerChunk));
         _freeObjectHomes.reserve(_objectHomes.size() * kHomesPerChunk);
@@ -439,7 +446,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
     b.transform = rb.transform();
-    rb.LendBody(b.home);
+    rb.LendBody(b.home->body);
     b.body = &rb.body();
     _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
@@ -632,7 +639,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
         _spareObjects.pop_back();
     }
     // It collides with a copy of its shape beside it (one another collider left behind goes).
-    object->setCollisionShape(reinterpret_cast<ObjectHome*>(object.get())->shape.Take(*e.shape));
+    object->setCollisionShape(HomeOf(*object).shape.Take(*e.shape));
     int flags =
         e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

@@ -169,6 +169,7 @@ private:
         std::vector<ObjectHome*>* freeHomes;
     };
     using OwnObject = std::unique_ptr<btCollisionObject, HomeReturn>;
+    static ObjectHome& HomeOf(btCollisionObject& ownObject);
     // The entries keep what the steps read and what rarely changes (the object's Transform and
     // layer, the collider's centre, the body's kinematic switch), so that a step reads few
     // separate objects per body and per collider.
