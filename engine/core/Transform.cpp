@@ -221,7 +221,24 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
+    const float length2 = glm::dot(forward, forward);
+    if (length2 < 1e-12f) return glm::quat(1, 0, 0, 0);
+    const float flat2 = forward.x * forward.x + forward.z * forward.z;
+    if (up == glm::vec3(0, 1, 0) && flat2 >= 1e-12f * length2) {
+        // World up, the case of every walker turning toward its target each frame: a turn
+        // about y (yaw) after a tilt about x (pitch), each quaternion built from its angle's
+        // cosine and sine by the half-angle rule, with neither normalised nor the basis built.
+        const float flat = std::sqrt(flat2), length = std::sqrt(length2);
+        // (cos a/2, sin a/2) lies along (1 + cos a, sin a), and along (sin a, 1 - cos a), the
+        // form that stays accurate facing back (-z); that one may point the other way, which
+        // only negates the quaternion.
+        glm::vec2 yaw = forward.z >= 0.0f ? glm::vec2(flat + forward.z, forward.x)
+                                          : glm::vec2(forward.x, flat - forward.z);
+        yaw *= 1.0f / glm::length(yaw);
+        glm::vec2 pitch(length + flat, -forward.y);  // cos = flat / length, sin = -y / length
+        pitch *= 1.0f / glm::length(pitch);
+        return {yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y};
+    }
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {

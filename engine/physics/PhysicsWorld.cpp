@@ -875,9 +875,11 @@ void PhysicsWorld::BeforeDraw(float stepFraction) {
         b.drawCorrected = true;
         const glm::vec3 from = Glm(b.drawFrom.getOrigin()), to = Glm(b.objectFrame.getOrigin());
         const glm::vec3 drawnAt = glm::mix(from, to, stepFraction);
-        if (t->rotation() != b.syncedRotation) {
-            // Turned by code since the step (a hero facing its target every frame): drawn
-            // with the code's rotation, on its way between the two step positions.
+        if (t->rotation() != b.syncedRotation ||
+            b.drawFrom.getBasis() == b.objectFrame.getBasis()) {
+            // Turned by code since the step (a hero facing its target every frame), or not
+            // turned in the step at all (a walker): drawn with the Transform's rotation, on its
+            // way between the two step positions.
             t->SetDrawCorrection(glm::translate(glm::mat4(1.0f), drawnAt - to));
             continue;
         }
@@ -954,9 +956,11 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
                 Place(body, b.objectFrame * b.offset, false);
         }
         if (!moves) continue;
-        const glm::vec3 tp = move.position ? move.targetPosition : Glm(b.objectFrame.getOrigin());
-        const glm::quat tq = move.rotation ? move.targetRotation : Glm(b.objectFrame.getRotation());
-        b.objectFrame = Frame(tp, tq);
+        // A move of position alone keeps the frame's turn as it is (not made again from a
+        // quaternion read back out of it).
+        if (move.position) b.objectFrame.setOrigin(Bt(move.targetPosition));
+        if (move.rotation)
+            b.objectFrame = Frame(Glm(b.objectFrame.getOrigin()), move.targetRotation);
         // A kinematic or crowd body travels there during the step; a dynamic one is placed
         // there.
         const bool travels = b.kinematic || b.crowd;
@@ -1016,9 +1020,14 @@ void PhysicsWorld::PushBodies() {
         // Where its Transform already is (a crowd body at rest): the Transform, and
         // everything under it, stays as it is.
         if (b.objectFrame == b.syncedFrame) continue;
+        // Not turned in the step (a crowd body walking): the Transform keeps the very rotation
+        // it had, not one read back out of the frame.
+        const glm::quat turn = b.objectFrame.getBasis() == b.syncedFrame.getBasis()
+                                   ? b.syncedRotation
+                                   : Glm(b.objectFrame.getRotation());
         b.syncedFrame = b.objectFrame;
         Transform* t = b.transform;
-        t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), Glm(b.objectFrame.getRotation()));
+        t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), turn);
         b.syncedPosition = t->position();
         b.syncedRotation = t->rotation();
     }

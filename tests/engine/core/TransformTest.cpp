@@ -31,6 +31,28 @@ TEST(TransformTest, EulerAxesAndRoundTrip) {
     ExpectNear(Transform::ToEuler(Transform::FromEuler({-30, -90, 0})), {330, 270, 0});
 }
 
+TEST(TransformTest, LookRotationFacesAlongTheDirectionWithUpKeptUp) {
+    // World up takes a shorter way than any other up: both must give the same turn. An up of
+    // (0, 2, 0) is the same up taken the general way.
+    const glm::vec3 directions[] = {
+        {0, 0, 1},  {0, 0, -1},         {1, 0, 0},         {-1, 0, 0},      {3, -1, 4},
+        {-2, 5, -7}, {1e-4f, 0.0f, -1.0f}, {-1e-4f, 0.3f, -1.0f}, {0.2f, -40.0f, 0.1f},
+        {1e-3f, 1.0f, 0.0f}, {0.0f, -1.0f, 1e-3f}};
+    for (const glm::vec3& d : directions) {
+        SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
+        const glm::quat fast = Transform::LookRotation(d);
+        const glm::quat general = Transform::LookRotation(d, {0, 2, 0});
+        EXPECT_NEAR(glm::length(fast), 1.0f, 1e-5f);
+        ExpectNear(fast * glm::vec3(0, 0, 1), glm::normalize(d));
+        ExpectNear(fast * glm::vec3(0, 0, 1), general * glm::vec3(0, 0, 1));
+        ExpectNear(fast * glm::vec3(0, 1, 0), general * glm::vec3(0, 1, 0));
+        EXPECT_GE((fast * glm::vec3(0, 1, 0)).y, 0.0f);  // no roll: up stays on the up side
+    }
+    // Straight up or down, and no direction at all, are left to the general rule.
+    ExpectNear(Transform::LookRotation({0, 3, 0}) * glm::vec3(0, 0, 1), {0, 1, 0});
+    ExpectNear(Transform::LookRotation({0, 0, 0}) * glm::vec3(0, 0, 1), {0, 0, 1});
+}
+
 TEST(TransformTest, WorldValuesFollowTheParentChain) {
     Runtime rt;
     GameObject* parent = GameObject::Create("P");
