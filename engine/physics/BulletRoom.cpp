@@ -47,13 +47,25 @@ void RoomyDynamicsWorld::updateAabbs() {
     }
 }
 
-// As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead.
+// As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead. A kinematic body that was
+// not moved since the last step (a crowd at rest: most of a waiting horde) is at rest: its
+// velocities are zero, without working out the turn between two equal poses.
 void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    const btVector3 zero(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         FetchAhead(i);
         btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        if (timeStep == 0.0f || body->getMotionState() ||
+            !(body->getWorldTransform() == body->getInterpolationWorldTransform())) {
             body->saveKinematicState(timeStep);
+            continue;
+        }
+        body->setLinearVelocity(zero);
+        body->setAngularVelocity(zero);
+        body->setInterpolationLinearVelocity(zero);
+        body->setInterpolationAngularVelocity(zero);
     }
 }
 
