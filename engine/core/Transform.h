@@ -9,6 +9,7 @@
 // Z first, then X, then Y (rotation = Ry * Rx * Rz).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -107,6 +108,14 @@ public:
         __builtin_prefetch(&_worldRotation);
     }
 
+    // A byte outside the Transform that every change of its world pose or scale (its own, or
+    // one above it) sets kChangeMark in, so that a pass over thousands of objects can tell
+    // which moved without reading their Transforms (the physics world's bodies). Its owner
+    // clears the bit once it has read the Transform's values: a change after that sets it
+    // again. Null: no one is watching.
+    static constexpr uint8_t kChangeMark = 1;
+    void SetChangeMark(uint8_t* mark) { _changeMark = mark; }
+
     // -- motion
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
@@ -161,6 +170,7 @@ private:
     mutable bool _identity = false;
     mutable glm::mat4 _localToWorld{1.0f};
     bool _hasDrawCorrection = false;
+    uint8_t* _changeMark = nullptr;
     glm::mat4 _drawCorrection{1.0f};
 };
 

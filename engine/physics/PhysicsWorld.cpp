@@ -262,6 +262,8 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     // grows nothing.
     const std::size_t first = _bodies.size();
     _bodies.resize(first + std::max<std::size_t>(count, 1));
+    // The entries may have moved: their watched bodies mark them where they are now.
+    for (int slot : _liveBodies) WatchBody(_bodies[std::size_t(slot)], true);
     for (std::size_t i = first; i < _bodies.size(); ++i) {
         BodyEntry& b = _bodies[i];
         b.generation = 1;
@@ -368,6 +370,7 @@ PhysicsWorld::~PhysicsWorld() {
         b.rb->body().setCollisionShape(NoShape());
         b.home->shape.Drop();
         b.rb->TakeBodyBack();
+        WatchBody(b, false);
         b.rb->SetWorldSlot(-1);
     }
 }
@@ -448,6 +451,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.transform = rb.transform();
     rb.LendBody(b.home->body);
     b.body = &rb.body();
+    b.changes = kAllChanges;
+    WatchBody(b, true);
     _liveBodies.insert(std::lower_bound(_liveBodies.begin(), _liveBodies.end(), slot), slot);
     b.dirty = true;
     b.fresh = true;
@@ -463,6 +468,11 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     }
 }
 
+void PhysicsWorld::WatchBody(BodyEntry& b, bool watch) {
+    b.transform->SetChangeMark(watch ? &b.changes : nullptr);
+    b.rb->SetChangeMark(watch ? &b.changes : nullptr);
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     const int slot = rb.worldSlot();
     if (slot < 0 || std::size_t(slot) >= _bodies.size() || _bodies[std::size_t(slot)].rb != &rb)
@@ -472,6 +482,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb.body().setCollisionShape(NoShape());
     b.home->shape.Drop();
     rb.TakeBodyBack();
+    WatchBody(b, false);
     rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
@@ -908,13 +919,14 @@ void PhysicsWorld::NoteLayerChanges() {
     _layerChangesSeen = changes;
 }
 
-void PhysicsWorld::FetchBodyAhead(std::size_t k) const {
+void PhysicsWorld::FetchBodyAhead(std::size_t k, bool onlyChanged) const {
     // Two stages: the entry further ahead, then what the one nearer ahead points to (it has
     // arrived by now).
     if (k + 2 * kFetchAhead < _liveBodies.size())
         __builtin_prefetch(&_bodies[std::size_t(_liveBodies[k + 2 * kFetchAhead])]);
     if (k + kFetchAhead >= _liveBodies.size()) return;
     const BodyEntry& b = _bodies[std::size_t(_liveBodies[k + kFetchAhead])];
+    if (onlyChanged && !_layersMoved && b.changes == 0) return;
     b.transform->Prefetch();
     b.rb->Prefetch();
 }
@@ -926,9 +938,15 @@ void PhysicsWorld::FetchColliderAhead(std::size_t i) const {
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
     for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
-        FetchBodyAhead(k);
+        FetchBodyAhead(k, true);
         BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
         if (!b.inWorld) continue;
+        if (takeMoves) b.drawFrom = b.objectFrame;  // where this step starts, as drawn
+        // Neither moved by code nor asked to move since the last look, and no layer changed:
+        // nothing to read (a horde at rest).
+        if (!_layersMoved && b.changes == 0) continue;
+        // Cleared before the values are read: a change from here on marks it again.
+        b.changes = takeMoves ? 0 : b.changes & Rigidbody::kMoveMark;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         if (const int layer = _layersMoved ? rb.gameObject()->layer() : b.layer; layer != b.layer) {
@@ -942,7 +960,6 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const Rigidbody::PendingMove move =
             takeMoves ? rb.TakePendingMove() : Rigidbody::PendingMove{};
         const bool moves = move.position || move.rotation;
-        if (takeMoves) b.drawFrom = b.objectFrame;             // where this step starts, as drawn
         if (p != b.syncedPosition || q != b.syncedRotation) {  // moved by code: teleport
             b.syncedPosition = p;
             b.syncedRotation = q;
@@ -1030,6 +1047,7 @@ void PhysicsWorld::PushBodies() {
         t->SetPositionAndRotation(Glm(b.objectFrame.getOrigin()), turn);
         b.syncedPosition = t->position();
         b.syncedRotation = t->rotation();
+        b.changes &= ~Transform::kChangeMark;  // its own write: the Transform is as synced
     }
 }
 

@@ -213,6 +213,10 @@ private:
         bool dirty = true;           // rebuild before the next step or query
         bool fresh = true;           // never built: take the pose from the Transform
         bool drawCorrected = false;  // its Transform holds a draw correction BeforeDraw set
+        // What changed since PullBodies last looked: its Transform (Transform::kChangeMark) or
+        // a move asked of it (Rigidbody::kMoveMark). Both point here while it is in the world
+        // (WatchBody), so that a body at rest is passed over without reading either.
+        uint8_t changes = kAllChanges;
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
         std::vector<std::shared_ptr<btCollisionShape>> shapes;
@@ -259,6 +263,9 @@ private:
     // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
+    static constexpr uint8_t kAllChanges = 0xff;  // every mark: look at it all
+    // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
+    void WatchBody(BodyEntry& b, bool watch);
     OwnObject NewOwnObject();
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
@@ -267,8 +274,9 @@ private:
     void ReserveSlotLists();
     void FreeColliderSlot(int slot);
     // -- each step
-    // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass.
-    void FetchBodyAhead(std::size_t liveIndex) const;
+    // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass
+    // (`onlyChanged`: only if it has changes marked, for a pass that skips the others).
+    void FetchBodyAhead(std::size_t liveIndex, bool onlyChanged = false) const;
     void FetchColliderAhead(std::size_t slot) const;
     // Whether any object's layer changed since the entries' layers were last read.
     void NoteLayerChanges();

@@ -142,6 +142,11 @@ btRigidBody& Rigidbody::body() {
     return *_body;
 }
 
+void Rigidbody::SetChangeMark(uint8_t* mark) {
+    _changes = mark;
+    if (_changes && (_pendingMove.position || _pendingMove.rotation)) *_changes |= kMoveMark;
+}
+
 void Rigidbody::LendBody(void* home) {
     if (_lent) return;
     _lent = new (home) btRigidBody(body());
@@ -247,11 +252,13 @@ void Rigidbody::SetRotation(const glm::quat& q) {
 void Rigidbody::MovePosition(const glm::vec3& p) {
     _pendingMove.position = true;
     _pendingMove.targetPosition = p;
+    if (_changes) *_changes |= kMoveMark;
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
     _pendingMove.rotation = true;
     _pendingMove.targetRotation = glm::normalize(q);
+    if (_changes) *_changes |= kMoveMark;
 }
 
 Rigidbody::PendingMove Rigidbody::TakePendingMove() {

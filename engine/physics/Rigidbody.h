@@ -38,6 +38,7 @@
 // as any kinematic body; the switch either way is cheap (the body is not rebuilt).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -126,6 +127,10 @@ public:
     // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it home
     // again and ends the lent one. Both only while the body is out of Bullet's world.
     void LendBody(void* home);
+    // The world's mark for the body while it is in the world (Transform::SetChangeMark):
+    // MovePosition and MoveRotation set kMoveMark in it. Null: none.
+    static constexpr uint8_t kMoveMark = 2;
+    void SetChangeMark(uint8_t* mark);
     void TakeBodyBack();
     int worldSlot() const { return _worldSlot; }
     void SetWorldSlot(int slot) { _worldSlot = slot; }
@@ -174,6 +179,7 @@ private:
 
     std::unique_ptr<btRigidBody> _body;  // made on first use, lives as long as the component
     btRigidBody* _lent = nullptr;        // the world's copy while it is in the world
+    uint8_t* _changes = nullptr;         // the world's mark for it, while it is in the world
     glm::vec3 _inertia{0.0f};
     float _stepSeconds = 0.02f;
     PendingMove _pendingMove;

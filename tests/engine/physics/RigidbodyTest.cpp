@@ -1,6 +1,9 @@
 // Rigidbody: force modes, explosion falloff, axis locks (each for plain and crowd bodies),
 // kinematic moves (also in the frame code places the body), state kept while the object is
-// off, resting on a static box, colliders on children moving with their parent's body.
+// off, resting on a static box, colliders on children moving with their parent's body, bodies
+// at rest taking every move made of them or of the objects above them.
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -273,6 +276,51 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheParentsBody) {
     // The sensor rode along into the gate.
     EXPECT_EQ(sensorLog->events, Events({"enter Gate"}));
     EXPECT_EQ(gateLog->events, Events({"enter Sensor"}));
+}
+
+// The world passes over bodies nothing moved since its last look. Whatever moves a body at
+// rest must still reach it: code moving it or any object above it (also twice between two
+// steps, or right after a step in which it was moved), or a move asked of its Rigidbody.
+TEST_F(RigidbodyTest, ABodyAtRestTakesEveryMoveOfItsObjectAndOfTheObjectsAboveIt) {
+    GameObject* top = Object("Top", {0, 0, 0});
+    GameObject* middle = Object("Middle", {0, 0, 0}, top->transform());
+    GameObject* crate = Object("Crate", {0, 0.5f, 0}, middle->transform());
+    Rigidbody* rb = Body(crate, true);
+    Box(crate, {1, 1, 1});
+    const auto foundAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(Ray({x, 5, 0}, {0, -1, 0}), hit, 10.0f) &&
+               hit.collider->gameObject() == crate;
+    };
+    Step(3);
+    ASSERT_TRUE(foundAt(0.0f));
+    struct Move {
+        const char* what;
+        std::function<void()> make;
+        float x;  // where the crate is after the next step
+    };
+    const Move moves[] = {
+        {"its own Transform", [&] { crate->transform()->SetPosition({4, 0.5f, 0}); }, 4},
+        {"its parent", [&] { middle->transform()->SetLocalPosition({10, 0, 0}); }, 14},
+        {"the top, twice", [&] {
+             top->transform()->SetPosition({20, 0, 0});
+             top->transform()->SetPosition({30, 0, 0});
+         }, 44},
+        {"the top again", [&] { top->transform()->SetPosition({40, 0, 0}); }, 54},
+        {"the parent and the top", [&] {
+             middle->transform()->SetLocalPosition({0, 0, 0});
+             top->transform()->SetPosition({-20, 0, 0});
+         }, -16},
+        {"a move asked of its body", [&] { rb->MovePosition({-30, 0.5f, 0}); }, -30},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        Step(3);  // at rest: the world has nothing new to look at
+        m.make();
+        Step();
+        EXPECT_TRUE(foundAt(m.x));
+        EXPECT_NEAR(crate->transform()->position().x, m.x, 1e-4f);
+    }
 }
 
 }  // namespace
