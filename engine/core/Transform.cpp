@@ -78,7 +78,8 @@ void Transform::Changed() {
     // Before the early return: a watcher that read the values since the last change has
     // cleared its mark, and this change must set it again. (Reading refreshed this Transform,
     // which opens the way for the changes of those above it to reach it here.)
-    if (_changeMark) *_changeMark |= kChangeMark;
+    for (uint8_t* mark : _changeMarks)
+        if (mark) *mark |= kChangeMark;
     if (_stale && _matrixStale) return;  // and so is everything below
     _stale = true;
     _matrixStale = true;

@@ -108,13 +108,15 @@ public:
         __builtin_prefetch(&_worldRotation);
     }
 
-    // A byte outside the Transform that every change of its world pose or scale (its own, or
+    // Bytes outside the Transform that every change of its world pose or scale (its own, or
     // one above it) sets kChangeMark in, so that a pass over thousands of objects can tell
-    // which moved without reading their Transforms (the physics world's bodies). Its owner
-    // clears the bit once it has read the Transform's values: a change after that sets it
-    // again. Null: no one is watching.
+    // which moved without reading their Transforms (the physics world's bodies and
+    // colliders, one watcher each). A watcher clears the bit, then reads the Transform's
+    // values: a change after that sets it again. Null: that watcher is not watching.
     static constexpr uint8_t kChangeMark = 1;
-    void SetChangeMark(uint8_t* mark) { _changeMark = mark; }
+    enum Watcher { kBodyWatcher, kColliderWatcher, kWatchers };
+    void SetChangeMark(Watcher watcher, uint8_t* mark) { _changeMarks[watcher] = mark; }
+    const uint8_t* changeMark(Watcher watcher) const { return _changeMarks[watcher]; }
 
     // -- motion
     void Translate(const glm::vec3& delta, bool worldSpace = false);
@@ -170,7 +172,7 @@ private:
     mutable bool _identity = false;
     mutable glm::mat4 _localToWorld{1.0f};
     bool _hasDrawCorrection = false;
-    uint8_t* _changeMark = nullptr;
+    uint8_t* _changeMarks[kWatchers] = {};
     glm::mat4 _drawCorrection{1.0f};
 };
 

@@ -360,6 +360,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world goes; take out whatever is left so Bullet
     // never sees a freed object.
     for (ColliderEntry& e : _colliders) {
+        if (e.collider) WatchCollider(e, false);
         if (e.object) LeaveBulletWorld(*e.object);
         _trees.Remove(e.leaf);
         if (e.collider) e.collider->SetWorldSlot(-1);
@@ -399,8 +400,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
         _freeColliders.pop_back();
     } else {
         slot = int(_colliders.size());
+        const ColliderEntry* before = _colliders.data();
         _colliders.emplace_back();
         _colliders.back().generation = 1;
+        // The entries moved: the watching ones are marked where they are now.
+        if (_colliders.data() != before)
+            for (ColliderEntry& moved : _colliders)
+                if (moved.watching)
+                    moved.transform->SetChangeMark(Transform::kColliderWatcher, &moved.changes);
         ReservePairs(_colliders.size());
         ReserveSlotLists();
     }
@@ -426,6 +433,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 
 void PhysicsWorld::FreeColliderSlot(int slot) {
     ColliderEntry& e = _colliders[std::size_t(slot)];
+    WatchCollider(e, false);
     if (e.object) LeaveBulletWorld(*e.object);
     _trees.Remove(e.leaf);
     const uint32_t next = e.generation + 1;
@@ -469,7 +477,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::WatchBody(BodyEntry& b, bool watch) {
-    b.transform->SetChangeMark(watch ? &b.changes : nullptr);
+    b.transform->SetChangeMark(Transform::kBodyWatcher, watch ? &b.changes : nullptr);
     b.rb->SetChangeMark(watch ? &b.changes : nullptr);
 }
 
@@ -624,6 +632,7 @@ void PhysicsWorld::ResolvePending(int slot) {
     e.center = e.collider->center();
     e.body = FindBodyFor(*e.collider);
     e.child = -1;
+    WatchCollider(e, true);
     if (e.body >= 0) {
         _bodies[std::size_t(e.body)].colliders.push_back(slot);
         if (!e.trigger) {
@@ -741,6 +750,7 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
 
 void PhysicsWorld::Detach(int slot) {
     ColliderEntry& e = _colliders[std::size_t(slot)];
+    WatchCollider(e, false);
     _trees.Remove(e.leaf);
     if (e.object) {
         LeaveBulletWorld(*e.object);
@@ -933,18 +943,47 @@ void PhysicsWorld::FetchBodyAhead(std::size_t k, bool onlyChanged) const {
 
 void PhysicsWorld::FetchColliderAhead(std::size_t i) const {
     if (i + kFetchAhead >= _colliders.size()) return;
-    if (const Transform* t = _colliders[i + kFetchAhead].transform) t->Prefetch();
+    const ColliderEntry& e = _colliders[i + kFetchAhead];
+    if (e.transform && !MovesOnlyWithItsBody(e)) e.transform->Prefetch();
+}
+
+bool PhysicsWorld::MovesOnlyWithItsBody(const ColliderEntry& e) const {
+    // On its body's own object, its place in the body's frame changes only with that object's
+    // scale, and then the Transform has marked the body. Off it, its place changes with its
+    // own Transform and those up to the body (which mark the watching collider) and with the
+    // body's scale (which marks the body). Unmarked, none of them is read (a horde at rest).
+    // A layer changed somewhere: every collider looks at its own.
+    if (_layersMoved) return false;
+    const bool bodyUnchanged = e.body < 0 || _bodies[std::size_t(e.body)].pulledChanges == 0;
+    if (e.watching) return e.changes == 0 && bodyUnchanged;
+    return e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform && bodyUnchanged;
+}
+
+void PhysicsWorld::WatchCollider(ColliderEntry& e, bool watch) {
+    Transform* t = e.transform;
+    if (!watch) {
+        if (e.watching && t->changeMark(Transform::kColliderWatcher) == &e.changes)
+            t->SetChangeMark(Transform::kColliderWatcher, nullptr);
+        e.watching = false;
+        return;
+    }
+    const bool onBodyObject = e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform;
+    if (e.watching || onBodyObject || t->changeMark(Transform::kColliderWatcher)) return;
+    e.watching = true;
+    e.changes = 0xff;
+    t->SetChangeMark(Transform::kColliderWatcher, &e.changes);
 }
 
 void PhysicsWorld::PullBodies(bool takeMoves) {
     for (std::size_t k = 0; k < _liveBodies.size(); ++k) {
         FetchBodyAhead(k, true);
         BodyEntry& b = _bodies[std::size_t(_liveBodies[k])];
+        b.pulledChanges = _layersMoved || !b.inWorld ? kAllChanges : b.changes;
         if (!b.inWorld) continue;
         if (takeMoves) b.drawFrom = b.objectFrame;  // where this step starts, as drawn
         // Neither moved by code nor asked to move since the last look, and no layer changed:
         // nothing to read (a horde at rest).
-        if (!_layersMoved && b.changes == 0) continue;
+        if (b.pulledChanges == 0) continue;
         // Cleared before the values are read: a change from here on marks it again.
         b.changes = takeMoves ? 0 : b.changes & Rigidbody::kMoveMark;
         Rigidbody& rb = *b.rb;
@@ -991,6 +1030,18 @@ void PhysicsWorld::PullColliders() {
         FetchColliderAhead(i);
         ColliderEntry& e = _colliders[i];
         if (!e.collider || e.pending) continue;
+        if (MovesOnlyWithItsBody(e)) {
+            if (e.object && e.body >= 0)
+                e.object->setWorldTransform(_bodies[std::size_t(e.body)].objectFrame * e.local);
+            continue;
+        }
+        if (e.watching) {
+            e.changes = 0;  // before the read: a change from here on marks it again
+            // Below another object than its body's: read through, so that a change of any
+            // object above it reaches it (and marks it) again.
+            const Transform* stop = e.body >= 0 ? _bodies[std::size_t(e.body)].transform : nullptr;
+            if (e.transform->parent() != stop) static_cast<void>(e.transform->position());
+        }
         btTransform frame;
         glm::vec3 scale;
         ColliderFrame(e, frame, scale);

@@ -175,7 +175,7 @@ private:
     // separate objects per body and per collider.
     struct ColliderEntry {
         Collider* collider = nullptr;  // null: a free slot
-        const Transform* transform = nullptr;  // its object's
+        Transform* transform = nullptr;        // its object's
         glm::vec3 center{0.0f};                // Collider::center as it joined
         uint32_t generation = 0;       // bumped when the slot is freed
         uint64_t order = 0;            // the collider's creation order
@@ -195,6 +195,10 @@ private:
             btTransform::getIdentity();             // its place in the body's frame (on a body)
         std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
         OwnObject object;  // own object (triggers, static solids)
+        // Off its body's own object: what changed on its Transform since PullColliders last
+        // looked, while it watches it (WatchCollider; the first collider of an object does).
+        uint8_t changes = 0xff;
+        bool watching = false;
     };
     // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
     // one plain shape: a whole number of cache lines.
@@ -217,6 +221,7 @@ private:
         // a move asked of it (Rigidbody::kMoveMark). Both point here while it is in the world
         // (WatchBody), so that a body at rest is passed over without reading either.
         uint8_t changes = kAllChanges;
+        uint8_t pulledChanges = kAllChanges;  // what the last pull found marked (PullColliders)
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
         std::vector<std::shared_ptr<btCollisionShape>> shapes;
@@ -277,6 +282,12 @@ private:
     // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass
     // (`onlyChanged`: only if it has changes marked, for a pass that skips the others).
     void FetchBodyAhead(std::size_t liveIndex, bool onlyChanged = false) const;
+    // A collider whose place nothing changed since the last pull (on its body's own object,
+    // or a watching one): PullColliders only carries it along with its body.
+    bool MovesOnlyWithItsBody(const ColliderEntry& e) const;
+    // Starts or ends the entry's watch of its Transform (Transform::kColliderWatcher), for a
+    // collider off its body's own object whose Transform no other collider watches.
+    void WatchCollider(ColliderEntry& e, bool watch);
     void FetchColliderAhead(std::size_t slot) const;
     // Whether any object's layer changed since the entries' layers were last read.
     void NoteLayerChanges();

@@ -1,7 +1,8 @@
 // Rigidbody: force modes, explosion falloff, axis locks (each for plain and crowd bodies),
 // kinematic moves (also in the frame code places the body), state kept while the object is
 // off, resting on a static box, colliders on children moving with their parent's body, bodies
-// at rest taking every move made of them or of the objects above them.
+// and colliders at rest taking every move made of them or of the objects above them.
+#include <algorithm>
 #include <functional>
 
 #include <glm/gtc/quaternion.hpp>
@@ -280,7 +281,8 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheParentsBody) {
 
 // The world passes over bodies nothing moved since its last look. Whatever moves a body at
 // rest must still reach it: code moving it or any object above it (also twice between two
-// steps, or right after a step in which it was moved), or a move asked of its Rigidbody.
+// steps, or right after a step in which it was moved), a move asked of its Rigidbody, or a
+// new scale of its object.
 TEST_F(RigidbodyTest, ABodyAtRestTakesEveryMoveOfItsObjectAndOfTheObjectsAboveIt) {
     GameObject* top = Object("Top", {0, 0, 0});
     GameObject* middle = Object("Middle", {0, 0, 0}, top->transform());
@@ -320,6 +322,85 @@ TEST_F(RigidbodyTest, ABodyAtRestTakesEveryMoveOfItsObjectAndOfTheObjectsAboveIt
         Step();
         EXPECT_TRUE(foundAt(m.x));
         EXPECT_NEAR(crate->transform()->position().x, m.x, 1e-4f);
+    }
+    // Its shape follows its object's scale too: three times as tall, its top is 1.5 up.
+    Step(3);
+    crate->transform()->SetLocalScale({1, 3, 1});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({-30, 5, 0}, {0, -1, 0}), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+}
+
+// Colliders off their body's own object, and colliders with no body, are passed over as well
+// while nothing moves them: a move of their own object, of an object between them and their
+// body, of the objects above a bodiless one, or the body's scale must still reach them. Two
+// colliders on one object both follow.
+TEST_F(RigidbodyTest, CollidersAtRestTakeEveryMoveOfTheirObjectsAndOfTheObjectsAboveThem) {
+    GameObject* cart = Object("Cart", {0, 0.5f, 0});
+    Body(cart, true);
+    Box(cart, {1, 1, 1});
+    GameObject* arm = Object("Arm", {0, 0.5f, 0}, cart->transform());
+    GameObject* hand = Object("Hand", {0, 0.5f, 3}, arm->transform());
+    Box(hand, {1, 1, 1});
+    Sphere(hand, 0.3f);
+    GameObject* wagon = Object("Wagon", {30, 0.5f, 0});  // its one child right below it
+    Body(wagon, true);
+    GameObject* flag = Object("Flag", {30, 0.5f, 2}, wagon->transform());
+    Box(flag, {1, 1, 1});
+    GameObject* stand = Object("Stand", {0, 0, 0});
+    GameObject* sign = Object("Sign", {0, 0.5f, -5}, stand->transform());
+    Box(sign, {1, 1, 1});
+    const auto hits = [](GameObject* go, const glm::vec3& above) {
+        RaycastHit hit;
+        return Physics::Raycast(Ray(above, {0, -1, 0}), hit, 10.0f) &&
+               hit.collider->gameObject() == go;
+    };
+    const auto bothFound = [](GameObject* go, const glm::vec3& at) {
+        std::vector<Collider*> found;
+        Physics::OverlapSphere(at, 0.1f, found);
+        return std::count_if(found.begin(), found.end(), [&](Collider* c) {
+                   return c->gameObject() == go;
+               }) == 2;
+    };
+    Step(3);
+    ASSERT_TRUE(hits(hand, {0, 5, 3}));
+    ASSERT_TRUE(bothFound(hand, {0, 0.5f, 3}));
+    ASSERT_TRUE(hits(sign, {0, 5, -5}));
+    struct Move {
+        const char* what;
+        std::function<void()> make;
+        glm::vec3 hand, sign;  // where they are after the next step
+        float flagZ = 2.0f;
+    };
+    const Move moves[] = {
+        {"the hand itself", [&] { hand->transform()->SetLocalPosition({2, 0, 3}); },
+         {2, 0.5f, 3}, {0, 0.5f, -5}},
+        {"the arm between hand and body", [&] { arm->transform()->SetLocalPosition({4, 0, 0}); },
+         {6, 0.5f, 3}, {0, 0.5f, -5}},
+        {"the arm twice", [&] {
+             arm->transform()->SetLocalPosition({5, 0, 0});
+             arm->transform()->SetLocalPosition({8, 0, 0});
+         }, {10, 0.5f, 3}, {0, 0.5f, -5}},
+        {"the stand of the bodiless sign", [&] { stand->transform()->SetPosition({-6, 0, 0}); },
+         {10, 0.5f, 3}, {-6, 0.5f, -5}},
+        {"the stand again", [&] { stand->transform()->SetPosition({-9, 0, 0}); },
+         {10, 0.5f, 3}, {-9, 0.5f, -5}},
+        {"the bodies' scale", [&] {
+             cart->transform()->SetLocalScale({2, 1, 1});
+             wagon->transform()->SetLocalScale({1, 1, 2});
+         }, {20, 0.5f, 3}, {-9, 0.5f, -5}, 4.0f},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        Step(3);
+        m.make();
+        Step();
+        EXPECT_TRUE(hits(hand, m.hand + glm::vec3(0, 5, 0)));
+        EXPECT_TRUE(bothFound(hand, m.hand));
+        EXPECT_TRUE(hits(sign, m.sign + glm::vec3(0, 5, 0)));
+        EXPECT_TRUE(hits(flag, {30, 5, m.flagZ}));
+        EXPECT_FALSE(hits(flag, {30, 5, 6.0f - m.flagZ}));
     }
 }
 
