@@ -50,6 +50,12 @@
 // collider's own object lies in the world's room too; each keeps beside it a copy of its
 // shape when that is a plain one (capsule, ball, box). A step's passes then read a body, its
 // shape and its box from memory in order.
+// What a horde at rest costs: step 2 reads no Transform or Rigidbody that nothing changed.
+// Each body's entry has a mark that its Transform (Transform::SetChangeMark) and its
+// Rigidbody's moves set; a collider on another object than its body's watches its own
+// Transform the same way (the first collider of an object does; others read it each step).
+// A pass clears a mark before it reads, and reading refreshes the Transform, so that a later
+// change of it or of any object above it marks it again.
 #pragma once
 
 #include <algorithm>
