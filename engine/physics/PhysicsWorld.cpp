@@ -952,9 +952,11 @@ bool PhysicsWorld::MovesOnlyWithItsBody(const ColliderEntry& e) const {
     // scale, and then the Transform has marked the body. Off it, its place changes with its
     // own Transform and those up to the body (which mark the watching collider) and with the
     // body's scale (which marks the body). Unmarked, none of them is read (a horde at rest).
-    // A layer changed somewhere: every collider looks at its own.
+    // A move asked of the body changes nothing here. A layer changed somewhere: every collider
+    // looks at its own.
     if (_layersMoved) return false;
-    const bool bodyUnchanged = e.body < 0 || _bodies[std::size_t(e.body)].pulledChanges == 0;
+    const bool bodyUnchanged =
+        e.body < 0 || !(_bodies[std::size_t(e.body)].pulledChanges & Transform::kChangeMark);
     if (e.watching) return e.changes == 0 && bodyUnchanged;
     return e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform && bodyUnchanged;
 }
