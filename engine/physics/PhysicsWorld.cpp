@@ -952,11 +952,11 @@ bool PhysicsWorld::MovesOnlyWithItsBody(const ColliderEntry& e) const {
     // scale, and then the Transform has marked the body. Off it, its place changes with its
     // own Transform and those up to the body (which mark the watching collider) and with the
     // body's scale (which marks the body). Unmarked, none of them is read (a horde at rest).
-    // A move asked of the body changes nothing here. A layer changed somewhere: every collider
-    // looks at its own.
+    // Of the body, only a new scale matters (a move or a turn changes nothing here). A layer
+    // changed somewhere: every collider looks at its own.
     if (_layersMoved) return false;
     const bool bodyUnchanged =
-        e.body < 0 || !(_bodies[std::size_t(e.body)].pulledChanges & Transform::kChangeMark);
+        e.body < 0 || !(_bodies[std::size_t(e.body)].pulledChanges & kScaleChanged);
     if (e.watching) return e.changes == 0 && bodyUnchanged;
     return e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform && bodyUnchanged;
 }
@@ -972,7 +972,7 @@ void PhysicsWorld::WatchCollider(ColliderEntry& e, bool watch) {
     const bool onBodyObject = e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform;
     if (e.watching || onBodyObject || t->changeMark(Transform::kColliderWatcher)) return;
     e.watching = true;
-    e.changes = 0xff;
+    e.changes = kAllChanges;
     t->SetChangeMark(Transform::kColliderWatcher, &e.changes);
 }
 
@@ -998,6 +998,10 @@ void PhysicsWorld::PullBodies(bool takeMoves) {
         const Transform* t = b.transform;
         const glm::vec3 p = t->position();
         const glm::quat q = t->rotation();
+        if (const glm::vec3 scale = t->lossyScale(); scale != b.pulledScale) {
+            b.pulledScale = scale;
+            b.pulledChanges |= kScaleChanged;
+        }
         const Rigidbody::PendingMove move =
             takeMoves ? rb.TakePendingMove() : Rigidbody::PendingMove{};
         const bool moves = move.position || move.rotation;

@@ -60,6 +60,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -203,7 +204,7 @@ private:
         OwnObject object;  // own object (triggers, static solids)
         // Off its body's own object: what changed on its Transform since PullColliders last
         // looked, while it watches it (WatchCollider; the first collider of an object does).
-        uint8_t changes = 0xff;
+        uint8_t changes = kAllChanges;
         bool watching = false;
     };
     // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
@@ -227,7 +228,10 @@ private:
         // a move asked of it (Rigidbody::kMoveMark). Both point here while it is in the world
         // (WatchBody), so that a body at rest is passed over without reading either.
         uint8_t changes = kAllChanges;
-        uint8_t pulledChanges = kAllChanges;  // what the last pull found marked (PullColliders)
+        // What the last pull found marked, and kScaleChanged if its object's scale changed
+        // (read by PullColliders).
+        uint8_t pulledChanges = kAllChanges;
+        glm::vec3 pulledScale{std::numeric_limits<float>::quiet_NaN()};  // as the last pull read
         std::vector<int> colliders;  // every collider entry moving with it, as they joined
         std::vector<int> parts;      // collider entry of each shape part (compound child)
         std::vector<std::shared_ptr<btCollisionShape>> shapes;
@@ -275,6 +279,7 @@ private:
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
     static constexpr uint8_t kAllChanges = 0xff;  // every mark: look at it all
+    static constexpr uint8_t kScaleChanged = 0x80;  // beside the marks, in pulledChanges
     // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
     void WatchBody(BodyEntry& b, bool watch);
     OwnObject NewOwnObject();

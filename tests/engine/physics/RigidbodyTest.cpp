@@ -402,6 +402,12 @@ TEST_F(RigidbodyTest, CollidersAtRestTakeEveryMoveOfTheirObjectsAndOfTheObjectsA
         EXPECT_TRUE(hits(flag, {30, 5, m.flagZ}));
         EXPECT_FALSE(hits(flag, {30, 5, 6.0f - m.flagZ}));
     }
+    // A body turned by code carries the collider below it round (its scale is unchanged).
+    Step(3);
+    wagon->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Step();
+    EXPECT_TRUE(hits(flag, {34, 5, 0}));
+    EXPECT_FALSE(hits(flag, {30, 5, 4}));
 }
 
 }  // namespace
