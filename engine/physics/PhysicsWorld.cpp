@@ -68,7 +68,9 @@ void Compose(const Transform* t, const Transform* stop, glm::vec3 point, glm::ve
 void Place(btRigidBody& body, const btTransform& pose, bool smooth) {
     body.setWorldTransform(pose);
     if (!smooth) body.setInterpolationWorldTransform(pose);
-    body.updateInertiaTensor();
+    // A body without inertia (kinematic, crowd) keeps the zero tensor its last placement
+    // gave it: a walker's every step need not turn it.
+    if (!smooth || !body.getInvInertiaDiagLocal().isZero()) body.updateInertiaTensor();
 }
 
 // Room for this many broadphase pairs and contact manifolds from the start: Bullet grows its
