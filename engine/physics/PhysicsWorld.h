@@ -55,7 +55,9 @@
 // Rigidbody's moves set; a collider on another object than its body's watches its own
 // Transform the same way (the first collider of an object does; others read it each step).
 // A pass clears a mark before it reads, and reading refreshes the Transform, so that a later
-// change of it or of any object above it marks it again.
+// change of it or of any object above it marks it again. Of a body that moved or turned, its
+// colliders read their Transforms again only if its scale changed (a walking horde's
+// detection volumes stay where they are on their mobs).
 #pragma once
 
 #include <algorithm>
