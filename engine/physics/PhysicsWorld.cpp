@@ -946,15 +946,14 @@ void PhysicsWorld::FetchBodyAhead(std::size_t k, bool onlyChanged) const {
 void PhysicsWorld::FetchColliderAhead(std::size_t i) const {
     if (i + kFetchAhead >= _colliders.size()) return;
     const ColliderEntry& e = _colliders[i + kFetchAhead];
-    if (e.transform && !MovesOnlyWithItsBody(e)) e.transform->Prefetch();
+    if (e.transform && !PlaceUnchanged(e)) e.transform->Prefetch();
 }
 
-bool PhysicsWorld::MovesOnlyWithItsBody(const ColliderEntry& e) const {
-    // On its body's own object, its place in the body's frame changes only with that object's
-    // scale, and then the Transform has marked the body. Off it, its place changes with its
-    // own Transform and those up to the body (which mark the watching collider) and with the
-    // body's scale (which marks the body). Unmarked, none of them is read (a horde at rest).
-    // Of the body, only a new scale matters (a move or a turn changes nothing here). A layer
+bool PhysicsWorld::PlaceUnchanged(const ColliderEntry& e) const {
+    // Its place (in its body's frame, or in the world without a body) changes with its own
+    // Transform and those between it and its body, which mark a watching collider, and with
+    // its body's scale, which the pull compares; a move or a turn of the body changes nothing
+    // here. A collider on its body's own object has only the body's scale to follow. A layer
     // changed somewhere: every collider looks at its own.
     if (_layersMoved) return false;
     const bool bodyUnchanged =
@@ -1038,7 +1037,7 @@ void PhysicsWorld::PullColliders() {
         FetchColliderAhead(i);
         ColliderEntry& e = _colliders[i];
         if (!e.collider || e.pending) continue;
-        if (MovesOnlyWithItsBody(e)) {
+        if (PlaceUnchanged(e)) {
             if (e.object && e.body >= 0)
                 e.object->setWorldTransform(_bodies[std::size_t(e.body)].objectFrame * e.local);
             continue;

@@ -297,7 +297,7 @@ private:
     void FetchBodyAhead(std::size_t liveIndex, bool onlyChanged = false) const;
     // A collider whose place nothing changed since the last pull (on its body's own object,
     // or a watching one): PullColliders only carries it along with its body.
-    bool MovesOnlyWithItsBody(const ColliderEntry& e) const;
+    bool PlaceUnchanged(const ColliderEntry& e) const;
     // Starts or ends the entry's watch of its Transform (Transform::kColliderWatcher), for a
     // collider off its body's own object whose Transform no other collider watches.
     void WatchCollider(ColliderEntry& e, bool watch);
