@@ -949,6 +949,10 @@ void PhysicsWorld::FetchColliderAhead(std::size_t i) const {
     if (e.transform && !PlaceUnchanged(e)) e.transform->Prefetch();
 }
 
+bool PhysicsWorld::OnBodyObject(const ColliderEntry& e) const {
+    return e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform;
+}
+
 bool PhysicsWorld::PlaceUnchanged(const ColliderEntry& e) const {
     // Its place (in its body's frame, or in the world without a body) changes with its own
     // Transform and those between it and its body, which mark a watching collider, and with
@@ -959,7 +963,7 @@ bool PhysicsWorld::PlaceUnchanged(const ColliderEntry& e) const {
     const bool bodyUnchanged =
         e.body < 0 || !(_bodies[std::size_t(e.body)].pulledChanges & kScaleChanged);
     if (e.watching) return e.changes == 0 && bodyUnchanged;
-    return e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform && bodyUnchanged;
+    return OnBodyObject(e) && bodyUnchanged;
 }
 
 void PhysicsWorld::WatchCollider(ColliderEntry& e, bool watch) {
@@ -970,8 +974,7 @@ void PhysicsWorld::WatchCollider(ColliderEntry& e, bool watch) {
         e.watching = false;
         return;
     }
-    const bool onBodyObject = e.body >= 0 && e.transform == _bodies[std::size_t(e.body)].transform;
-    if (e.watching || onBodyObject || t->changeMark(Transform::kColliderWatcher)) return;
+    if (e.watching || OnBodyObject(e) || t->changeMark(Transform::kColliderWatcher)) return;
     e.watching = true;
     e.changes = kAllChanges;
     t->SetChangeMark(Transform::kColliderWatcher, &e.changes);

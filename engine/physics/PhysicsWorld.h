@@ -298,6 +298,8 @@ private:
     // A collider whose place nothing changed since the last pull (on its body's own object,
     // or a watching one): PullColliders only carries it along with its body.
     bool PlaceUnchanged(const ColliderEntry& e) const;
+    // A collider on its body's own object (it follows the body's marks, not its own).
+    bool OnBodyObject(const ColliderEntry& e) const;
     // Starts or ends the entry's watch of its Transform (Transform::kColliderWatcher), for a
     // collider off its body's own object whose Transform no other collider watches.
     void WatchCollider(ColliderEntry& e, bool watch);
