@@ -9,6 +9,7 @@
 //   horde --kinematic     mobs as kinematic bodies moved by MovePosition: they then pass
 //                         through one another (nothing separates them): variant=engine-kinematic
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "HordeScene.h"
@@ -70,14 +71,22 @@ Horde* g_horde = nullptr;
 
 // -- the hero -------------------------------------------------------------------------------
 
+// The hero's and the mobs' bodies do not turn (their rotation is locked): what faces where it
+// goes is a child of theirs with nothing on it, turned about +y, as the Godot peer does it.
+void Face(Transform* visual, float heading) {
+    visual->SetLocalRotation(glm::angleAxis(heading, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
 class Hero : public Behaviour {
 public:
     Rigidbody* rb = nullptr;
+    Transform* visual = nullptr;
     HeroPath path{kHeroStart};
 
     void Awake() override { rb = GetComponent<Rigidbody>(); }
     void Update() override {
         rb->SetVelocity(path.Velocity(transform()->position(), Time::deltaTime()));
+        Face(visual, path.heading());
     }
 };
 
@@ -86,6 +95,7 @@ public:
 class Mob : public Behaviour {
 public:
     Rigidbody* rb = nullptr;
+    Transform* visual = nullptr;
     int health = kMobHealth;
     bool awake = false;
     float strikeTimer = 0.0f;
@@ -95,6 +105,7 @@ public:
         if (!awake || health <= 0) return;
         const glm::vec3 to = Flat(g_horde->hero->position() - transform()->position());
         const float distance = glm::length(to);
+        if (distance > 1e-4f) Face(visual, std::atan2(to.x, to.z));  // faces the hero
         if (distance > kMobReach) {
             const glm::vec3 velocity = to * (kMobSpeed / distance);
             if (g_horde->body == BodyKind::Dynamic)
@@ -279,7 +290,7 @@ void Build(Horde& horde, int n) {
     hero->transform()->SetPosition(kHeroStart);
     UprightBody(hero);
     Capsule(hero, 0.5f, 2.0f);
-    hero->AddComponent<Hero>();
+    hero->AddComponent<Hero>()->visual = Child(hero, "Visual", hero->layer())->transform();
     horde.hero = hero->transform();
     for (int i = 0; i < kLaunchers; ++i) {
         GameObject* range = Child(hero, "Launcher", Layer("AttackRange"));
@@ -302,6 +313,7 @@ void Build(Horde& horde, int n) {
         Capsule(go, 0.4f, 1.8f);
         Mob* mob = go->AddComponent<Mob>();
         mob->awake = horde.place.ring;
+        mob->visual = Child(go, "Visual", enemy)->transform();
         horde.mobs.push_back(mob);
         GameObject* sense = Child(go, "Detector", detector);
         TriggerSphere(sense, kDetectRadius, {0.0f, 0.9f, 0.0f});
