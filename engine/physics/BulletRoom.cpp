@@ -47,9 +47,9 @@ void RoomyDynamicsWorld::updateAabbs() {
     }
 }
 
-// As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead. A kinematic body that was
-// not moved since the last step (a crowd at rest: most of a waiting horde) is at rest: its
-// velocities are zero, without working out the turn between two equal poses.
+// As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead. A kinematic body that did
+// not turn since the last step (a crowd at rest, or walking) gets Bullet's velocities without
+// Bullet working out the turn between two equal bases: its travel over the step, and no spin.
 void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
     const btVector3 zero(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -57,15 +57,18 @@ void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
         btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
         if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
             continue;
-        if (timeStep == 0.0f || body->getMotionState() ||
-            !(body->getWorldTransform() == body->getInterpolationWorldTransform())) {
+        const btTransform& to = body->getWorldTransform();
+        const btTransform& from = body->getInterpolationWorldTransform();
+        if (timeStep == 0.0f || body->getMotionState() || !(to.getBasis() == from.getBasis())) {
             body->saveKinematicState(timeStep);
             continue;
         }
-        body->setLinearVelocity(zero);
+        const btVector3 travel = (to.getOrigin() - from.getOrigin()) / timeStep;
+        body->setLinearVelocity(travel);
         body->setAngularVelocity(zero);
-        body->setInterpolationLinearVelocity(zero);
+        body->setInterpolationLinearVelocity(travel);
         body->setInterpolationAngularVelocity(zero);
+        body->setInterpolationWorldTransform(to);
     }
 }
 
