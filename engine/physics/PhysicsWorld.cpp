@@ -1226,7 +1226,7 @@ void PhysicsWorld::Deliver(int slot, uint32_t gen, int otherSlot, uint32_t other
         Collider* other = _colliders[std::size_t(otherSlot)].collider;
         const auto& components = self->gameObject()->components();
         if (i >= components.size()) return;
-        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* b = components[i]->AsBehaviour();
         if (!b) continue;
         if (enter)
             b->OnTriggerEnter(*other);
