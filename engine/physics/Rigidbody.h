@@ -127,11 +127,11 @@ public:
     // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it home
     // again and ends the lent one. Both only while the body is out of Bullet's world.
     void LendBody(void* home);
+    void TakeBodyBack();
     // The world's mark for the body while it is in the world (Transform::SetChangeMark):
     // MovePosition and MoveRotation set kMoveMark in it. Null: none.
     static constexpr uint8_t kMoveMark = 2;
     void SetChangeMark(uint8_t* mark);
-    void TakeBodyBack();
     int worldSlot() const { return _worldSlot; }
     void SetWorldSlot(int slot) { _worldSlot = slot; }
     // Mass, inertia, damping, gravity and axis locks onto the Bullet body (`inertia` from the
