@@ -16,6 +16,12 @@ void Behaviour::SetEnabled(bool enabled) {
     Runtime::Current().scene().OnBehaviourEnabledChanged(*this);
 }
 
+void Behaviour::SetPerFrameCalls(unsigned calls, bool on) {
+    const unsigned listed = perFrameCalls();
+    _stoppedCalls = on ? _stoppedCalls & ~calls : _stoppedCalls | calls;
+    Runtime::Current().scene().OnPerFrameCallsChanged(*this, listed);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return _enabled && gameObject()->activeInHierarchy();
 }

@@ -28,6 +28,11 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Stops (on = false) or resumes the per-frame calls among `calls` (GameObject::kUpdate,
+    // kLateUpdate, kFixedUpdate) while the behaviour stays enabled: for one that finds it has
+    // nothing to do each frame from some point on (a label with no camera to face), so that a
+    // frame's walk over thousands of behaviours need not visit it. Other callbacks go on.
+    void SetPerFrameCalls(unsigned calls, bool on);
 
     // -- lifecycle callbacks
     virtual void Awake() {}
@@ -77,6 +82,8 @@ public:
     bool startCalled() const { return _startCalled; }
     bool enableCalled() const { return _enableCalled; }
     unsigned updateFlags() const { return _updateFlags; }
+    // The per-frame calls it overrides and has not stopped.
+    unsigned perFrameCalls() const { return _updateFlags & ~_stoppedCalls; }
     int runningCoroutines() const { return _runningCoroutines; }
 
 private:
@@ -100,6 +107,7 @@ private:
     bool _startQueued = false;
     bool _destroyCalled = false;
     unsigned _updateFlags = 0;
+    unsigned _stoppedCalls = 0;  // by SetPerFrameCalls
     uint64_t _attachOrder = 0;  // its place in the scene's update lists
     int _runningCoroutines = 0;
 };

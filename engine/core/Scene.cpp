@@ -96,15 +96,31 @@ void Scene::DisableBehaviour(Behaviour& b) {
 }
 
 void Scene::ListRunning(Behaviour& b) {
-    if (b._updateFlags & GameObject::kUpdate) _updateList.Join(&b, b._attachOrder);
-    if (b._updateFlags & GameObject::kLateUpdate) _lateUpdateList.Join(&b, b._attachOrder);
-    if (b._updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Join(&b, b._attachOrder);
+    JoinLists(b, b.perFrameCalls());
 }
 
 void Scene::UnlistRunning(Behaviour& b) {
-    if (b._updateFlags & GameObject::kUpdate) _updateList.Leave(b._attachOrder);
-    if (b._updateFlags & GameObject::kLateUpdate) _lateUpdateList.Leave(b._attachOrder);
-    if (b._updateFlags & GameObject::kFixedUpdate) _fixedUpdateList.Leave(b._attachOrder);
+    LeaveLists(b, b.perFrameCalls());
+}
+
+void Scene::JoinLists(Behaviour& b, unsigned calls) {
+    if (calls & GameObject::kUpdate) _updateList.Join(&b, b._attachOrder);
+    if (calls & GameObject::kLateUpdate) _lateUpdateList.Join(&b, b._attachOrder);
+    if (calls & GameObject::kFixedUpdate) _fixedUpdateList.Join(&b, b._attachOrder);
+}
+
+void Scene::LeaveLists(Behaviour& b, unsigned calls) {
+    if (calls & GameObject::kUpdate) _updateList.Leave(b._attachOrder);
+    if (calls & GameObject::kLateUpdate) _lateUpdateList.Leave(b._attachOrder);
+    if (calls & GameObject::kFixedUpdate) _fixedUpdateList.Leave(b._attachOrder);
+}
+
+void Scene::OnPerFrameCallsChanged(Behaviour& b, unsigned listed) {
+    // Not running (not started, or disabled): it is listed as it is when it runs.
+    if (!b._enableCalled || !b._startCalled || b._destroyCalled) return;
+    const unsigned now = b.perFrameCalls();
+    JoinLists(b, now & ~listed);
+    LeaveLists(b, listed & ~now);
 }
 
 // Awake (first time) and OnEnable for the object's own behaviours; children are handled by

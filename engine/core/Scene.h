@@ -57,15 +57,21 @@ public:
     void OnComponentAttached(GameObject& go, Component& c, unsigned updateFlags);
     void RefreshActivation(GameObject& go);
     void OnBehaviourEnabledChanged(Behaviour& b);
+    // Its per-frame calls were `listed` before SetPerFrameCalls changed them.
+    void OnPerFrameCallsChanged(Behaviour& b, unsigned listed);
     void MarkForDestroy(Object& object);
 
 private:
     void WakeBehaviour(Behaviour& b);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
-    // Lists a behaviour for the callbacks it overrides while it runs (started and enabled).
+    // Lists a behaviour for the callbacks it overrides and has not stopped, while it runs
+    // (started and enabled).
     void ListRunning(Behaviour& b);
     void UnlistRunning(Behaviour& b);
+    // Adds it to (takes it off) the lists of the per-frame calls among `calls`.
+    void JoinLists(Behaviour& b, unsigned calls);
+    void LeaveLists(Behaviour& b, unsigned calls);
     void ActivateObject(GameObject& go);
     void DeactivateObject(GameObject& go);
     void MarkSubtree(GameObject& go);

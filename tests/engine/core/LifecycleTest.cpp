@@ -129,6 +129,37 @@ TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabledAndSkipsUpdate) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"R.OnEnable", "R.Start", "R.Update"}));
 }
 
+// A behaviour that stops its per-frame calls stays enabled and keeps its other callbacks; the
+// calls stay stopped across a disable and an enable until it resumes them.
+TEST_F(LifecycleTest, StoppedPerFrameCallsSkipTheWalksUntilResumed) {
+    Recorder* early = MakeRecorder("Early");
+    Recorder* running = MakeRecorder("Running");
+    early->SetPerFrameCalls(GameObject::kUpdate, false);  // before its Start
+    rt.RunFrame(1.0 / 60);
+    Take();
+    running->SetPerFrameCalls(GameObject::kUpdate, false);
+    running->SetPerFrameCalls(GameObject::kLateUpdate, false);  // one it does not override
+    rt.RunFrame(1.0 / 60);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(running->enabled());
+    EXPECT_EQ(running->perFrameCalls(), 0u);
+
+    running->SetEnabled(false);
+    running->SetEnabled(true);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Running.OnDisable", "Running.OnEnable"}));
+
+    early->SetPerFrameCalls(GameObject::kUpdate, true);
+    running->SetEnabled(false);
+    running->SetPerFrameCalls(GameObject::kUpdate, true);  // takes effect when enabled
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Running.OnDisable", "Early.Update"}));
+    running->SetEnabled(true);
+    rt.RunFrame(1.0 / 60);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Running.OnEnable", "Early.Update", "Running.Update"}));
+}
+
 // Switches made by one behaviour's Update act on the same walk where the switched
 // behaviour's turn is still ahead, and from the next frame where it has passed.
 class Switcher : public Recorder {
