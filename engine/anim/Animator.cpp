@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/EnabledComponents.h"
@@ -31,7 +32,7 @@ Animator::~Animator() {
 void Animator::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("controller", controller);
-    v.Field("speed", speed);
+    v.Field("speed", _speed);
     // Read with its template, so a bad controller file stops the load before any object exists
     // instead of when the animator wakes (the controller is cached for that moment).
     if (v.reading() && !controller.path.empty()) AnimatorController::Load(controller.path);
@@ -52,11 +53,16 @@ void Animator::OnEnable() {
     }
     Restart();
     EnabledComponents::Join(this);
-    Runtime::Current().System<AnimatorSystem>();  // the phase that advances it
+    _system = &Runtime::Current().System<AnimatorSystem>();  // the phase that advances it
+    _system->Join(*this);
 }
 
 void Animator::OnDisable() {
     EnabledComponents::Leave(this);
+    if (_resting) TimeNow(_time, _passes);  // holds the time it has reached
+    _resting = false;
+    if (_system) _system->Leave(*this);
+    _system = nullptr;
     ++_serial;  // events of a step in progress stop here
 }
 
@@ -138,6 +144,7 @@ void Animator::SetTrigger(std::string_view name) {
     }
     if (_triggerSetAt[std::size_t(t)] == 0) ++_triggersSet;
     _triggerSetAt[std::size_t(t)] = ++_triggerClock;
+    Wake();  // taken in the phase's next step
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -180,7 +187,13 @@ void Animator::Restart() {
         _state = -1;
 }
 
+void Animator::SetSpeed(float speed) {
+    Wake();  // the time so far at the old rate
+    _speed = speed;
+}
+
 void Animator::Enter(int state, float time) {
+    Wake();
     _state = state;
     _time = time;
     _passes = 0;
@@ -208,11 +221,36 @@ bool Animator::IsInState(std::string_view name) const {
     return currentStateName() == name;
 }
 
+float Animator::stateTime() const {
+    float time;
+    int passes;
+    TimeNow(time, passes);
+    return time;
+}
+
 float Animator::normalizedTime() const {
     const auto* s = currentState();
     if (!s) return 0.0f;
     if (s->length <= 0.0f) return 1.0f;
-    return float(_passes) + _time / s->length;
+    float time;
+    int passes;
+    TimeNow(time, passes);
+    return float(passes) + time / s->length;
+}
+
+void Animator::TimeNow(float& time, int& passes) const {
+    time = _time;
+    passes = _passes;
+    if (!_resting || _restRate <= 0.0f) return;
+    const float length = _controller->states[std::size_t(_state)].length;
+    const double played = double(_time) + (_system->clock() - _restClock) * double(_restRate);
+    const double whole = std::floor(played / double(length));
+    time = float(played - whole * double(length));
+    passes = _passes + int(whole);
+    if (time >= length) {  // rounded up to the clip's end: the next pass's start
+        time = 0.0f;
+        ++passes;
+    }
 }
 
 // -- playing --------------------------------------------------------------------------------
@@ -234,8 +272,30 @@ void Animator::Advance(float deltaTime) {
         if (trigger.state != _state || trigger.restart) Enter(trigger.state, 0.0f);
     }
 
-    const float rate = std::max(0.0f, speed);
+    const float rate = std::max(0.0f, _speed);
     PlayTime(deltaTime * rate);
+    RestIfNothingDue(rate);
+}
+
+void Animator::RestIfNothingDue(float rate) {
+    // Switched off by one of its events, or a trigger waiting for the next step.
+    if (!_system || !isActiveAndEnabled() || _triggersSet > 0 || _state < 0) return;
+    const auto& s = _controller->states[std::size_t(_state)];
+    const bool loopsQuietly = s.loop && s.events.empty() && s.length > 0.0f;
+    const bool holds = !s.loop && s.next < 0 && _time >= s.length;
+    if (!loopsQuietly && !holds) return;
+    _resting = true;
+    _restRate = loopsQuietly ? rate * s.speed : 0.0f;
+    _restClock = _system->clock();
+    _system->Rest(*this);
+}
+
+void Animator::Wake() {
+    if (!_resting) return;
+    TimeNow(_time, _passes);
+    _atPassStart = false;  // a quiet loop has no events to run at a pass's start
+    _resting = false;
+    _system->Wake(*this);
 }
 
 void Animator::PlayTime(float step) {

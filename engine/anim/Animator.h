@@ -5,7 +5,8 @@
 // the renderer reads the current state's pose and normalised time.
 //
 // Timing: the animator advances in the frame's animator phase (after Update, the routines and
-// the tweens) by the scaled frame time times `speed`, so it stands still at time scale 0. A
+// the tweens) by the scaled frame time times its speed, so it stands still at time scale 0.
+// With nothing due it rests out of the phase, its time worked out when read (AnimatorSystem.h). A
 // trigger set during a frame takes effect in that frame's animator phase: the new state starts
 // at its clip's beginning and plays that frame's time. An event fires in the step in which the
 // clip's time passes its moment (an event at 0 in the first step of each pass), once per pass
@@ -28,11 +29,12 @@
 
 namespace engine {
 
+class AnimatorSystem;
+
 class Animator : public Behaviour {
 public:
     // -- data
     AssetPath controller;  // "animators/mob" -> assets/animators/mob.json; empty: no states
-    float speed = 1.0f;    // playback rate of every state (0 holds the pose)
 
     Animator();
     ~Animator() override;
@@ -54,6 +56,9 @@ public:
     void Play(std::string_view state, float normalizedTime = 0.0f);
     // Uses a controller made in code (or loaded elsewhere) instead of the `controller` path.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    // Playback rate of every state (0 holds the pose); the data field "speed".
+    float speed() const { return _speed; }
+    void SetSpeed(float speed);
 
     // -- reading (drawing, tests)
     const AnimatorController* controllerData() const { return _controller.get(); }
@@ -63,7 +68,7 @@ public:
     std::string_view currentPose() const;
     bool IsInState(std::string_view name) const;
     // Seconds into the current pass of the clip.
-    float stateTime() const { return _time; }
+    float stateTime() const;
     // The clip's progress: its fractional part is the place in the current pass, its whole
     // part the passes completed (1 and above: a clip that does not loop has ended).
     float normalizedTime() const;
@@ -82,6 +87,12 @@ private:
     void Restart();
     void Enter(int state, float time);
     void PlayTime(float step);
+    // Leaves the animator phase when nothing is due until something changes the animator.
+    void RestIfNothingDue(float rate);
+    // Back in the phase, its time brought to the phase's clock (nothing when playing).
+    void Wake();
+    // The clip time and passes at the phase's clock.
+    void TimeNow(float& time, int& passes) const;
     // Runs the events of the playing state in (from, to] (or [from, to] at a pass's start);
     // false when one of them changed the animator's state or switched it off.
     bool FireEvents(float from, float to, bool includeFrom);
@@ -91,8 +102,13 @@ private:
     // bound by the memory it touches.
     std::shared_ptr<const AnimatorController> _controller;
     int _state = -1;
-    float _time = 0.0f;
-    int _passes = 0;                      // completed passes of a looping clip
+    float _time = 0.0f;  // resting: the time when it came to rest
+    int _passes = 0;     // completed passes of a looping clip (resting: as for _time)
+    float _speed = 1.0f;
+    AnimatorSystem* _system = nullptr;  // the phase it is in, while enabled
+    bool _resting = false;
+    float _restRate = 0.0f;   // resting: clip seconds per second of the phase's clock
+    double _restClock = 0.0;  // resting: the phase's clock when it came to rest
     bool _atPassStart = true;             // events at the current time have not run yet
     uint32_t _serial = 0;                 // bumped at every state change, so events see it
     int _triggersSet = 0;                 // entries of _triggerSetAt that are not 0

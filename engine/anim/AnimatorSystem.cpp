@@ -12,7 +12,19 @@ std::size_t AnimatorSystem::count() const {
 
 void AnimatorSystem::UpdateAnimators() {
     const float dt = Time::deltaTime();
-    EnabledComponents::List<Animator>().Walk([dt](Animator& a) { a.Advance(dt); });
+    _clock += double(dt);
+    _playing.Walk([dt](Animator& a) { a.Advance(dt); });
+}
+
+void AnimatorSystem::Join(Animator& a) {
+    // Room for every enabled animator: pooled mobs switched on in play never grow the list.
+    _playing.Expect();
+    _playing.Add(&a);
+}
+
+void AnimatorSystem::Leave(Animator& a) {
+    _playing.Remove(&a);
+    _playing.Forget();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/anim/AnimationEventRegistry.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -138,9 +139,52 @@ TEST_F(AnimatorTest, LoopingEventsFireOncePerPassAlsoWithinOneLongFrame) {
     Frames(4, 0.3);
     EXPECT_EQ(receiver->steps.size(), 3u);
     Time::SetTimeScale(1.0f);
-    anim->speed = 0.5f;
+    anim->SetSpeed(0.5f);
     Frames(1, 0.2);  // 0.1 s of clip: one more pass
     EXPECT_EQ(receiver->steps.size(), 4u);
+}
+
+// A looping clip without events, or one holding its last pose, with no trigger set: the animator
+// leaves the phase and its time follows the phase's clock, as if it had been stepped; a speed
+// change, a trigger or a pause of time acts on it as on a playing one.
+TEST_F(AnimatorTest, AnAnimatorWithNothingDueRestsAndItsTimeRunsOnAsIfPlayed) {
+    const AnimatorSystem& phase = rt.System<AnimatorSystem>();
+    Frames(1);  // Idle: loops, no events
+    EXPECT_EQ(phase.playingCount(), 0u);
+    EXPECT_EQ(phase.count(), 1u) << "a resting animator is still an enabled one (drawing asks)";
+    Frames(5);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.5f);
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.5f);
+
+    anim->SetSpeed(2.0f);  // 0.5 s of clip a frame from here
+    Frames(1);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 2.0f);
+    Time::SetTimeScale(0.0f);
+    Frames(2);
+    Time::SetTimeScale(1.0f);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 2.0f);
+    EXPECT_EQ(phase.playingCount(), 0u);
+
+    anim->SetTrigger("Attack");  // taken in this frame's step: 0.5 s of the attack pass 0.45
+    Frames(1);
+    EXPECT_EQ(receiver->strikes, std::vector<uint64_t>{Time::frameCount()});
+    EXPECT_EQ(phase.playingCount(), 1u);
+    Frames(2);  // the attack ends in Idle, which rests again
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.5f);
+    EXPECT_EQ(phase.playingCount(), 0u);
+
+    anim->SetTrigger("Die");
+    Frames(3);  // past the fall's 1.2 s: it holds its last pose
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.0f);
+    EXPECT_EQ(phase.playingCount(), 0u);
+    anim->SetSpeed(1.0f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.0f);
+    mob->SetActive(false);
+    mob->SetActive(true);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.0f);
 }
 
 TEST_F(AnimatorTest, AnEventThatSwitchesStateDropsTheRestOfTheOldStatesEvents) {
