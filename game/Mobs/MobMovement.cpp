@@ -1,5 +1,7 @@
 #include "game/Mobs/MobMovement.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
@@ -41,13 +43,17 @@ void MobMovement::Follow() {
     if (!target) return;
     engine::Transform* self = transform();
     const glm::vec3 from = self->position();
-    const glm::vec3 goal = target->position();
-    if (glm::distance(from, goal) > stopDistance) {  // GetDistance, with the positions at hand
-        // Straight at the target, height difference included.
-        const glm::quat facing = engine::Transform::LookRotation(goal - from);
-        self->SetRotation(facing);
-        const glm::vec3 to =
-            from + facing * glm::vec3(0.0f, 0.0f, 1.0f) * speed * engine::Time::deltaTime();
+    const glm::vec3 toGoal = target->position() - from;
+    // GetDistance, with the positions at hand, compared squared: a horde's every mob runs this
+    // every frame.
+    const float distance2 = glm::dot(toGoal, toGoal);
+    if (distance2 > stopDistance * stopDistance || stopDistance < 0.0f) {
+        // Straight at the target, height difference included. The new forward is the way to
+        // the target, worked out without turning a vector by the new rotation.
+        self->SetRotation(engine::Transform::LookRotation(toGoal));
+        const glm::vec3 forward =
+            distance2 > 0.0f ? toGoal * (1.0f / std::sqrt(distance2)) : glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 to = from + forward * speed * engine::Time::deltaTime();
         if (engine::Rigidbody* body = rb.Get())
             body->MovePosition(to);
         else
