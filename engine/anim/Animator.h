@@ -107,8 +107,8 @@ private:
     float _speed = 1.0f;
     AnimatorSystem* _system = nullptr;  // the phase it is in, while enabled
     bool _resting = false;
-    float _restRate = 0.0f;   // resting: clip seconds per second of the phase's clock
-    double _restClock = 0.0;  // resting: the phase's clock when it came to rest
+    float _restRate = 0.0f;               // resting: clip seconds per second of the phase's clock
+    double _restClock = 0.0;              // resting: the phase's clock when it came to rest
     bool _atPassStart = true;             // events at the current time have not run yet
     uint32_t _serial = 0;                 // bumped at every state change, so events see it
     int _triggersSet = 0;                 // entries of _triggerSetAt that are not 0

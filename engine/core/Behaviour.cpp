@@ -34,7 +34,9 @@ void Behaviour::StopCoroutine(CoroutineId id) {
     if (id) Runtime::Current().coroutines().Stop(*this, id);
 }
 
-void Behaviour::StopAllCoroutines() { Runtime::Current().coroutines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Runtime::Current().coroutines().StopAll(*this);
+}
 
 void Behaviour::ScheduleInvoke(const MemberKey& key, void (*call)(const MemberKey&), float delay,
                                float repeat) {

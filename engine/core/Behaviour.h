@@ -108,7 +108,7 @@ private:
     bool _destroyCalled = false;
     unsigned _updateFlags = 0;
     unsigned _stoppedCalls = 0;  // by SetPerFrameCalls
-    uint64_t _attachOrder = 0;  // its place in the scene's update lists
+    uint64_t _attachOrder = 0;   // its place in the scene's update lists
     int _runningCoroutines = 0;
 };
 

@@ -29,16 +29,19 @@ float Progress(const TweenRecord& r) {
 // The shake's offset from its rest position at the current clock: straight runs from point to
 // point, each run eased on its own.
 glm::vec3 ShakeOffset(const TweenRecord& r) {
-    if (r.shakePoints.empty()) return glm::vec3(0.0f);
+    const std::size_t moves = r.shake.count();
+    if (moves == 0) return glm::vec3(0.0f);
+    const float* ends = r.shake.ends();
+    const glm::vec3* points = r.shake.points();
     float time = r.elapsed;
     if (r.loopType == LoopType::Yoyo && (r.completedLoops % 2) == 1) time = r.duration - time;
     std::size_t i = 0;
-    while (i + 1 < r.shakeEnds.size() && r.shakeEnds[i] < time) ++i;
-    const float begin = i > 0 ? r.shakeEnds[i - 1] : 0.0f;
-    const glm::vec3 a = i > 0 ? r.shakePoints[i - 1] : glm::vec3(0.0f);
-    const float span = r.shakeEnds[i] - begin;
+    while (i + 1 < moves && ends[i] < time) ++i;
+    const float begin = i > 0 ? ends[i - 1] : 0.0f;
+    const glm::vec3 a = i > 0 ? points[i - 1] : glm::vec3(0.0f);
+    const float span = ends[i] - begin;
     const float t = span > 0.0f ? std::clamp((time - begin) / span, 0.0f, 1.0f) : 1.0f;
-    return glm::mix(a, r.shakePoints[i], EaseCurve::Evaluate(r.ease, t, r.overshoot));
+    return glm::mix(a, points[i], EaseCurve::Evaluate(r.ease, t, r.overshoot));
 }
 
 glm::quat RotationOf(const TweenRecord& r, float e) {
@@ -77,8 +80,7 @@ uint32_t TweenManager::AddRecord() {
     const uint32_t index = uint32_t(_records.size());
     TweenRecord& r = _records.emplace_back();
     r.index = index;
-    r.shakePoints.reserve(_shakeMoves);
-    r.shakeEnds.reserve(_shakeMoves);
+    r.shake.Reserve(_shakeMoves);
     return index;
 }
 
@@ -86,8 +88,7 @@ void TweenManager::Reserve(std::size_t records, std::size_t shakeMoves) {
     if (shakeMoves > _shakeMoves) {
         _shakeMoves = shakeMoves;
         for (TweenRecord& r : _records) {
-            r.shakePoints.reserve(shakeMoves);
-            r.shakeEnds.reserve(shakeMoves);
+            r.shake.Reserve(shakeMoves);
         }
     }
     const std::size_t from = _records.size();
@@ -113,15 +114,12 @@ TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration
     TweenRecord& r = _records[index];
     // Back to the defaults, keeping the slot's identity and its lists' capacity.
     const uint32_t generation = r.generation;
-    std::vector<glm::vec3> points = std::move(r.shakePoints);
-    std::vector<float> ends = std::move(r.shakeEnds);
+    ShakeMoves shake = std::move(r.shake);
     r = TweenRecord{};
     r.index = index;
     r.generation = generation;
-    r.shakePoints = std::move(points);
-    r.shakeEnds = std::move(ends);
-    r.shakePoints.clear();
-    r.shakeEnds.clear();
+    r.shake = std::move(shake);
+    r.shake.Clear();
 
     r.inUse = true;
     r.kind = kind;

@@ -28,6 +28,42 @@ enum class TweenKind : uint8_t {
     Value,          // a float handed to a callback
 };
 
+// A shake's moves: the offsets it runs through and the time each is reached. Up to kInline
+// moves (a level's shakes, vibrato x duration) sit in the record beside what a step reads,
+// so a fight's hundreds of running shakes are not each two more lists to fetch; a longer
+// shake keeps them in lists of its own.
+class ShakeMoves {
+public:
+    static constexpr std::size_t kInline = 8;
+
+    std::size_t count() const { return _count; }
+    // Room for `moves` (the lists keep their capacity across records' reuse).
+    void Resize(std::size_t moves) {
+        _count = moves;
+        if (moves > kInline) {
+            _points.resize(moves);
+            _ends.resize(moves);
+        }
+    }
+    void Clear() { _count = 0; }
+    void Reserve(std::size_t moves) {
+        if (moves <= kInline) return;
+        _points.reserve(moves);
+        _ends.reserve(moves);
+    }
+    glm::vec3* points() { return _count <= kInline ? _inlinePoints : _points.data(); }
+    const glm::vec3* points() const { return _count <= kInline ? _inlinePoints : _points.data(); }
+    float* ends() { return _count <= kInline ? _inlineEnds : _ends.data(); }
+    const float* ends() const { return _count <= kInline ? _inlineEnds : _ends.data(); }
+
+private:
+    std::size_t _count = 0;
+    float _inlineEnds[kInline] = {};
+    glm::vec3 _inlinePoints[kInline] = {};
+    std::vector<glm::vec3> _points;
+    std::vector<float> _ends;
+};
+
 struct TweenRecord {
     // -- slot
     uint32_t index = 0;       // place in the manager's pool
@@ -68,8 +104,7 @@ struct TweenRecord {
     glm::vec3 change{0.0f};
 
     // -- shake: offsets from the rest position, reached one after the other
-    std::vector<glm::vec3> shakePoints;
-    std::vector<float> shakeEnds;  // time at which each point is reached
+    ShakeMoves shake;
     glm::vec3 shakeBase{0.0f};     // the rest position (moved along by anything else)
     glm::vec3 shakeWritten{0.0f};  // what the shake last wrote
 

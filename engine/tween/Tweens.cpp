@@ -107,26 +107,27 @@ Tween Tweens::ShakePosition(Transform* target, float duration, float strength, i
     // scaled so that they add up to the duration.
     int moves = int(float(vibrato) * duration);
     if (moves < 2) moves = 2;
-    r.shakeEnds.resize(std::size_t(moves));
+    r.shake.Resize(std::size_t(moves));
+    float* ends = r.shake.ends();
+    glm::vec3* points = r.shake.points();
     float sum = 0.0f;
     for (int i = 0; i < moves; ++i) {
         const float share =
             fadeOut ? duration * float(i + 1) / float(moves) : duration / float(moves);
         sum += share;
-        r.shakeEnds[std::size_t(i)] = share;
+        ends[i] = share;
     }
     const float scale = sum > 0.0f ? duration / sum : 0.0f;
     float end = 0.0f;
-    for (float& e : r.shakeEnds) {
-        end += e * scale;
-        e = end;
+    for (int i = 0; i < moves; ++i) {
+        end += ends[i] * scale;
+        ends[i] = end;
     }
-    r.shakeEnds.back() = duration;
+    ends[moves - 1] = duration;
 
     float magnitude = strength;
     const float decay = strength / float(moves);
     float angle = Random::Range(0.0f, 360.0f);
-    r.shakePoints.resize(std::size_t(moves));
     for (int i = 0; i < moves - 1; ++i) {
         // Each move heads roughly back the way the last one came, turned by up to
         // `randomness` degrees, and tilted out of the XY plane by up to as much.
@@ -134,11 +135,10 @@ Tween Tweens::ShakePosition(Transform* target, float duration, float strength, i
         const float tilt = Random::Range(-randomness, randomness);
         const float a = glm::radians(angle);
         const glm::vec3 inPlane(std::cos(a) * magnitude, std::sin(a) * magnitude, 0.0f);
-        r.shakePoints[std::size_t(i)] =
-            glm::angleAxis(glm::radians(tilt), glm::vec3(0.0f, 1.0f, 0.0f)) * inPlane;
+        points[i] = glm::angleAxis(glm::radians(tilt), glm::vec3(0.0f, 1.0f, 0.0f)) * inPlane;
         if (fadeOut) magnitude -= decay;
     }
-    r.shakePoints.back() = glm::vec3(0.0f);
+    points[moves - 1] = glm::vec3(0.0f);
     return handle;
 }
 

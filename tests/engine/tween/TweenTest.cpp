@@ -175,19 +175,23 @@ TEST_F(TweenTest, DelayedTweenStartsFromWhereTheTargetIsWhenItStarts) {
 }
 
 TEST_F(TweenTest, ShakeMovesAroundAndEndsExactlyWhereItBegan) {
-    t->SetLocalPosition({1.25f, 2.5f, -3.0f});
-    Tween shake = Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
-    float farthest = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        rt.RunFrame(1.0 / 30);
-        farthest =
-            std::max(farthest, glm::length(t->localPosition() - glm::vec3(1.25f, 2.5f, -3.0f)));
+    // 5 moves, kept in the tween's record, and 20, more than a record holds.
+    for (int vibrato : {10, 40}) {
+        SCOPED_TRACE(vibrato);
+        t->SetLocalPosition({1.25f, 2.5f, -3.0f});
+        Tween shake = Tweens::ShakePosition(t, 0.5f, 0.4f, vibrato, 90.0f, false, true);
+        float farthest = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            rt.RunFrame(1.0 / 30);
+            farthest = std::max(farthest,
+                                glm::length(t->localPosition() - glm::vec3(1.25f, 2.5f, -3.0f)));
+        }
+        EXPECT_GT(farthest, 0.05f);
+        EXPECT_LE(farthest, 0.4f + 1e-4f);
+        Frames(4);
+        EXPECT_FALSE(shake.IsActive());
+        EXPECT_EQ(t->localPosition(), glm::vec3(1.25f, 2.5f, -3.0f));  // exactly
     }
-    EXPECT_GT(farthest, 0.05f);
-    EXPECT_LE(farthest, 0.4f + 1e-4f);
-    Frames(4);
-    EXPECT_FALSE(shake.IsActive());
-    EXPECT_EQ(t->localPosition(), glm::vec3(1.25f, 2.5f, -3.0f));  // exactly
 }
 
 // Moves forward every frame, like a camera rig (after the tween phase).
