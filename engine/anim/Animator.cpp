@@ -76,6 +76,7 @@ void Animator::LoadController() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+    Wake();  // its time is worked out from the controller it rests in
     _controller = std::move(c);
     _loadedPath = controller.path;
     _triggerSetAt.assign(_controller ? _controller->triggers.size() : 0, 0);

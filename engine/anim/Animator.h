@@ -6,8 +6,8 @@
 //
 // Timing: the animator advances in the frame's animator phase (after Update, the routines and
 // the tweens) by the scaled frame time times its speed, so it stands still at time scale 0.
-// With nothing due it rests out of the phase, its time worked out when read (AnimatorSystem.h). A
-// trigger set during a frame takes effect in that frame's animator phase: the new state starts
+// With nothing due it rests out of the phase, its time worked out when read (AnimatorSystem.h).
+// A trigger set during a frame takes effect in that frame's animator phase: the new state starts
 // at its clip's beginning and plays that frame's time. An event fires in the step in which the
 // clip's time passes its moment (an event at 0 in the first step of each pass), once per pass
 // through a looping clip, and never when the state is left before its moment. An event's

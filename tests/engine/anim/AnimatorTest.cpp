@@ -185,6 +185,13 @@ TEST_F(AnimatorTest, AnAnimatorWithNothingDueRestsAndItsTimeRunsOnAsIfPlayed) {
     mob->SetActive(true);
     EXPECT_EQ(anim->currentStateName(), "Idle");
     EXPECT_FLOAT_EQ(anim->stateTime(), 0.0f);
+
+    Frames(1);  // resting in Idle, then a controller of one state in its place
+    anim->SetController(Controller(
+        R"({ "defaultState": "Only", "states": { "Only": { "length": 2.0, "loop": true } } })"));
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Only");
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.25f);
 }
 
 TEST_F(AnimatorTest, AnEventThatSwitchesStateDropsTheRestOfTheOldStatesEvents) {
