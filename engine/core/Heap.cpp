@@ -6,7 +6,11 @@
 // of megabytes. On 4 KiB pages every pass over them (the physics step, the animators, the
 // draw) misses the TLB at each mob; on 2 MiB pages those megabytes take a few dozen entries.
 // mimalloc also keeps blocks of one size together in their own pages, so objects of a kind
-// made one after another lie side by side.
+// made one after another lie side by side. Side by side with every other block of their size,
+// though: a mob's root object would lie among the dozen parts of its model, so the roots of
+// template copies and their components come from a heap of their own (HotHeapScope, Heap.h).
+#include "engine/core/Heap.h"
+
 #ifdef STORMLANE_MIMALLOC
 #include <mimalloc.h>
 
@@ -21,4 +25,26 @@ __attribute__((constructor(101))) void UseLargePages() {
 }
 
 }  // namespace
+
+namespace engine {
+
+HotHeapScope::HotHeapScope(bool hot) {
+    if (!hot) return;
+    // A heap of the thread's own: mimalloc heaps belong to the thread that made them.
+    thread_local mi_heap_t* const heap = mi_heap_new();
+    _previous = mi_heap_set_default(heap);
+}
+
+HotHeapScope::~HotHeapScope() {
+    if (_previous) mi_heap_set_default(static_cast<mi_heap_t*>(_previous));
+}
+
+}  // namespace engine
+#else
+namespace engine {
+
+HotHeapScope::HotHeapScope(bool) {}
+HotHeapScope::~HotHeapScope() = default;
+
+}  // namespace engine
 #endif

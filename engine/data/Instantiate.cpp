@@ -3,6 +3,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
@@ -152,6 +153,7 @@ GameObject* CreateObjects(const TemplateData& data, Transform* parent) {
     const auto& nodes = data.nodes;
     // Objects first, with their placement, parents and active flags.
     for (const TemplateData::Node& n : nodes) {
+        const HotHeapScope hot(&n == &nodes.front());  // the root, apart from its parts
         GameObject* go = GameObject::Create(n.name);
         copy.objects.push_back(go);
         go->SetTag(n.tag);
@@ -167,6 +169,7 @@ GameObject* CreateObjects(const TemplateData& data, Transform* parent) {
     // Then every component, so that references can find any of them.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         copy.firstComponent.push_back(copy.components.size());
+        const HotHeapScope hot(i == 0);  // the root's body and behaviours
         for (const auto& c : nodes[i].components)
             copy.components.push_back(c.entry->add(*copy.objects[i]));
     }
