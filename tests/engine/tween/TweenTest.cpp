@@ -183,8 +183,8 @@ TEST_F(TweenTest, ShakeMovesAroundAndEndsExactlyWhereItBegan) {
         float farthest = 0.0f;
         for (int i = 0; i < 8; ++i) {
             rt.RunFrame(1.0 / 30);
-            farthest = std::max(farthest,
-                                glm::length(t->localPosition() - glm::vec3(1.25f, 2.5f, -3.0f)));
+            farthest =
+                std::max(farthest, glm::length(t->localPosition() - glm::vec3(1.25f, 2.5f, -3.0f)));
         }
         EXPECT_GT(farthest, 0.05f);
         EXPECT_LE(farthest, 0.4f + 1e-4f);
