@@ -51,8 +51,10 @@ void MobMovement::Follow() {
         // Straight at the target, height difference included. The new forward is the way to
         // the target, worked out without turning a vector by the new rotation.
         self->SetRotation(engine::Transform::LookRotation(toGoal));
-        const glm::vec3 forward =
-            distance2 > 0.0f ? toGoal * (1.0f / std::sqrt(distance2)) : glm::vec3(0.0f, 0.0f, 1.0f);
+        // (No way at all, which only a stop distance below 0 lets through: LookRotation's
+        // identity, facing +z.)
+        const glm::vec3 forward = distance2 >= 1e-12f ? toGoal * (1.0f / std::sqrt(distance2))
+                                                      : glm::vec3(0.0f, 0.0f, 1.0f);
         const glm::vec3 to = from + forward * speed * engine::Time::deltaTime();
         if (engine::Rigidbody* body = rb.Get())
             body->MovePosition(to);
