@@ -75,7 +75,9 @@ TEST(CombatSounds, ShotsHitsDeathsAndPickUpsAreHeardWithinTheirVoiceLimits) {
         const std::string shot(CombatSounds::Shot(l->attackStyle));
         EXPECT_GT(asked.at(shot), 0) << shot;
         EXPECT_LE(asked.at(shot), l->shotsFired()) << shot;
-        if (l->attackStyle == AttackStyles::Nova) EXPECT_EQ(asked.at(shot), l->shotsFired());
+        if (l->attackStyle == AttackStyles::Nova) {
+            EXPECT_EQ(asked.at(shot), l->shotsFired());
+        }
     }
     for (const char* hit : {"hit_Fireball", "hit_SingleShot", "hit_LightningStrike"})
         EXPECT_GT(asked.at(hit), 0) << hit;
