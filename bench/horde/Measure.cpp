@@ -28,7 +28,7 @@ void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
     for (double v : ms) mean += v / double(ms.size());
     std::sort(ms.begin(), ms.end());
     std::printf(
-        "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.3f "
+        "%s N=%d variant=%s frames=%d mean_ms=%.3f median_ms=%.3f allocs_per_frame=%.4f "
         "shots=%lld kills=%lld strikes=%lld awake=%d\n",
         run.ring ? "horde-ring" : "horde", run.n, run.variant, o.frames, mean, ms[ms.size() / 2],
         double(allocs) / o.frames, after.shots - before.shots, after.kills - before.kills,

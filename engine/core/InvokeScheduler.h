@@ -23,9 +23,9 @@ public:
     bool IsScheduled(const MemberKey& key, bool matchMember) const;
     void CancelAll(Behaviour& owner);
     void RunDue();
-    // Behaviours that keep a call scheduled while they are active (a pooled effect's
-    // switch-off) count themselves in (+1) and out (-1): the list keeps room for all of
-    // their calls besides the others', so a burst of them allocates nothing in play.
+    // Behaviours that may each keep a call scheduled (a pooled effect's switch-off, a dead
+    // mob's return to its pool) count themselves in (+1) and out (-1): the list keeps room for all
+    // of their calls besides the others', so a burst of them allocates nothing in play.
     void Expect(int change);
     void Clear() { _calls.clear(); }
 

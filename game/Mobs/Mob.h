@@ -32,6 +32,11 @@ public:
     static constexpr float kDeactivateDelay = 2.0f;  // seconds of game time from death to pool
     static constexpr float kLootHeight = 2.0f;       // the orb appears at this height
 
+    // Counted into the scheduler's room while it exists (one return to the pool scheduled at a
+    // time), so that a horde dying faster than ever before allocates nothing.
+    Mob();
+    ~Mob() override;
+
     engine::Ref<engine::Rigidbody> rb;  // the body; kinematic while dying; pushed by attacks
     engine::Ref<MobAnim> _mobAnim;      // the animation driver
     float healthMax = 0.0f;             // full health in hit points

@@ -68,8 +68,8 @@ struct Loader {
     // For data assets: the loaded fields and those of a fresh instance, as the writer puts
     // them (every field present), so that a deleted top-level key can be checked against its
     // type's declared default.
-    std::function<json(const std::string& file)> fields;
-    std::function<json()> defaults;
+    std::function<json(const std::string& file)> fields = {};
+    std::function<json()> defaults = {};
 };
 
 json Written(engine::DataAsset& asset) {

@@ -81,8 +81,9 @@ TEST(Launchers, AVolleyShootsTheNearestFirstOncePerTarget) {
             EXPECT_EQ(f.log->shots[i].target,
                       c.shotAt[i] < 0 ? nullptr : mobs[std::size_t(c.shotAt[i])])
                 << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(f.log->shots[i].time - f.log->shots[i - 1].time, 0.2f, kFrame + 1e-4f);
+            }
         }
     }
 }
