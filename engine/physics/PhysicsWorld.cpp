@@ -636,7 +636,11 @@ void PhysicsWorld::ResolvePending(int slot) {
     e.child = -1;
     WatchCollider(e, true);
     if (e.body >= 0) {
-        _bodies[std::size_t(e.body)].colliders.push_back(slot);
+        std::vector<int>& colliders = _bodies[std::size_t(e.body)].colliders;
+        colliders.push_back(slot);
+        // Room to copy them when the body leaves the world (RemoveBody), made as it grows.
+        if (_detachScratch.capacity() < colliders.size())
+            _detachScratch.reserve(colliders.capacity());
         if (!e.trigger) {
             MarkBodyDirty(e.body);  // becomes part of the body's shape when it is rebuilt
             return;
