@@ -334,7 +334,7 @@ void Build(Horde& horde, int n) {
 
 }  // namespace
 
-void RunEngine(bool ring, int n, const Options& o) {
+double RunEngine(bool ring, int n, const Options& o) {
     Runtime rt;
     Horde horde;
     horde.place.ring = ring;
@@ -354,8 +354,9 @@ void RunEngine(bool ring, int n, const Options& o) {
         for (Mob* mob : horde.mobs) awake += mob->awake ? 1 : 0;
         return awake;
     };
-    MeasureAndPrint(rt, run, o);
+    const double mean = MeasureAndPrint(rt, run, o);
     g_horde = nullptr;
+    return mean;
 }
 
 }  // namespace horde

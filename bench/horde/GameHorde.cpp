@@ -16,6 +16,7 @@
 #include "Measure.h"
 #include "Variants.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
@@ -173,8 +174,11 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
     GameManager::OnGameStarted();
 }
 
-void RunGame(bool ring, int n, const Options& o) {
+double RunGame(bool ring, int n, const Options& o) {
     Runtime rt;
+    // The game's own draws (a label's shake, an effect's spread) from the same seed in every
+    // run, whatever ran before it in this process.
+    engine::Random::InitState(kSeed);
     GameScene scene;
     // One spare mob a frame: more than the launchers kill (about one in three frames at
     // ring-1000), so no hand-out meets a mob still in play (checked below).
@@ -198,12 +202,13 @@ void RunGame(bool ring, int n, const Options& o) {
                      mob->movement()->state() != MobMovement::State::Waiting;
         return awake;
     };
-    MeasureAndPrint(rt, run, o);
+    const double mean = MeasureAndPrint(rt, run, o);
     int inPlay = 0;
     for (const Mob* mob : scene.mobs) inPlay += mob->handOutsInPlay();
     if (inPlay > 0)
         std::fprintf(stderr, "horde: %d hand-outs took a mob still in play (pools too small)\n",
                      inPlay);
+    return mean;
 }
 
 }  // namespace horde

@@ -25,6 +25,7 @@ struct Options {
     int scene = -1;    // -1: both; 0: horde; 1: horde-ring
     int variant = -1;  // -1: both; 0: engine; 1: game
     int warmup = 300, frames = 3000;
+    int pairs = 0;           // > 0: that many runs of each variant, alternating (main.cpp)
     bool window = false;     // draw the game's scene in a window instead of measuring
     std::string screenshot;  // with window: the last frame goes to this PNG file
 };

@@ -10,7 +10,7 @@
 
 namespace horde {
 
-void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
+double MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
     for (int i = 0; i < o.warmup; ++i) rt.RunFrame(kFrame);
     const Counters before = run.counters();
     std::vector<double> ms;
@@ -34,6 +34,7 @@ void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
         double(allocs) / o.frames, after.shots - before.shots, after.kills - before.kills,
         after.strikes - before.strikes, run.awake());
     std::fflush(stdout);
+    return mean;
 }
 
 }  // namespace horde

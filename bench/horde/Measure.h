@@ -19,7 +19,7 @@ struct Run {
     std::function<int()> awake;          // mobs awake at the end
 };
 
-// Warm-up frames, then measured frames: prints the run's line.
-void MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o);
+// Warm-up frames, then measured frames: prints the run's line and gives its mean ms per frame.
+double MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o);
 
 }  // namespace horde

@@ -5,10 +5,11 @@
 
 namespace horde {
 
-// The engine's bodies and small behaviours of the bench's own (variant=engine).
-void RunEngine(bool ring, int n, const Options& o);
+// The engine's bodies and small behaviours of the bench's own (variant=engine). Each gives the
+// run's mean ms per frame.
+double RunEngine(bool ring, int n, const Options& o);
 // The game's templates and components (variant=game).
-void RunGame(bool ring, int n, const Options& o);
+double RunGame(bool ring, int n, const Options& o);
 // The game's scene drawn in a window for o.frames frames; 0 when it ran (HordeWindow.cpp).
 int ShowGame(bool ring, int n, const Options& o);
 

@@ -13,6 +13,11 @@
 //   horde --dynamic       the engine variant's mobs as plain dynamic bodies, for comparison
 //   horde --kinematic     ... as kinematic bodies moved by MovePosition: they then pass
 //                         through one another (nothing separates them)
+//   horde --ring --n 2000 --pairs 5
+//                         five runs of each variant, alternating which goes first, then one
+//                         line with the median of the five game/engine ratios (and the lowest
+//                         and highest): the ratio on a machine whose load comes and goes
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,16 +62,23 @@ Options Parse(int argc, char** argv) {
             o.frames = std::atoi(argv[++i]);
         } else if (a == "--warmup" && hasValue) {
             o.warmup = std::atoi(argv[++i]);
+        } else if (a == "--pairs" && hasValue) {
+            o.pairs = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
                          "usage: horde [--quick] [--engine|--game] [--rows|--ring] "
                          "[--dynamic|--kinematic] [--n N] [--frames F] [--warmup W] "
-                         "[--window [--screenshot FILE]]\n");
+                         "[--pairs K] [--window [--screenshot FILE]]\n");
             std::exit(2);
         }
     }
-    if (o.frames < 1 || o.warmup < 0 || o.onlyN < 0) {
-        std::fprintf(stderr, "horde: --frames must be at least 1, --n and --warmup not negative\n");
+    if (o.frames < 1 || o.warmup < 0 || o.onlyN < 0 || o.pairs < 0) {
+        std::fprintf(
+            stderr, "horde: --frames must be at least 1, --n, --warmup and --pairs not negative\n");
+        std::exit(2);
+    }
+    if (o.pairs > 0 && o.variant != -1) {
+        std::fprintf(stderr, "horde: --pairs runs both variants: leave out --engine and --game\n");
         std::exit(2);
     }
     if (!o.screenshot.empty() && !o.window) {
@@ -85,6 +97,29 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+// o.pairs runs of each variant, the engine's first in odd pairs and the game's first in even
+// ones, so that a slow stretch of the machine's weighs on both alike; then the summary line.
+void RunPairs(bool ring, int n, const Options& o) {
+    std::vector<double> ratios;
+    for (int k = 0; k < o.pairs; ++k) {
+        double engine = 0.0, game = 0.0;
+        if (k % 2 == 0) {
+            engine = RunEngine(ring, n, o);
+            game = RunGame(ring, n, o);
+        } else {
+            game = RunGame(ring, n, o);
+            engine = RunEngine(ring, n, o);
+        }
+        ratios.push_back(game / engine);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t k = ratios.size();
+    const double median = k % 2 ? ratios[k / 2] : 0.5 * (ratios[k / 2 - 1] + ratios[k / 2]);
+    std::printf("%s N=%d pairs=%zu game_over_engine median=%.2f lowest=%.2f highest=%.2f\n",
+                ring ? "horde-ring" : "horde", n, k, median, ratios.front(), ratios.back());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +132,10 @@ int main(int argc, char** argv) {
     for (int scene = 0; scene < 2; ++scene) {
         if (o.scene >= 0 && scene != o.scene) continue;
         for (int n : counts) {
+            if (o.pairs > 0) {
+                RunPairs(scene == 1, n, o);
+                continue;
+            }
             if (o.variant != 1) RunEngine(scene == 1, n, o);
             if (o.variant != 0) RunGame(scene == 1, n, o);
         }
