@@ -14,10 +14,10 @@
 //   horde --kinematic     ... as kinematic bodies moved by MovePosition: they then pass
 //                         through one another (nothing separates them)
 //   horde --ring --n 2000 --pairs 5
-//                         five runs of each variant, alternating which goes first, then one
+//                         five runs of each variant, each in a program of its own (this one
+//                         again), alternating which goes first, then one
 //                         line with the median of the five game/engine ratios (and the lowest
 //                         and highest): the ratio on a machine whose load comes and goes
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,29 +95,6 @@ Options Parse(int argc, char** argv) {
         if (!o.onlyN) o.onlyN = 100;
     }
     return o;
-}
-
-// o.pairs runs of each variant, the engine's first in odd pairs and the game's first in even
-// ones, so that a slow stretch of the machine's weighs on both alike; then the summary line.
-void RunPairs(bool ring, int n, const Options& o) {
-    std::vector<double> ratios;
-    for (int k = 0; k < o.pairs; ++k) {
-        double engine = 0.0, game = 0.0;
-        if (k % 2 == 0) {
-            engine = RunEngine(ring, n, o);
-            game = RunGame(ring, n, o);
-        } else {
-            game = RunGame(ring, n, o);
-            engine = RunEngine(ring, n, o);
-        }
-        ratios.push_back(game / engine);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t k = ratios.size();
-    const double median = k % 2 ? ratios[k / 2] : 0.5 * (ratios[k / 2 - 1] + ratios[k / 2]);
-    std::printf("%s N=%d pairs=%zu game_over_engine median=%.2f lowest=%.2f highest=%.2f\n",
-                ring ? "horde-ring" : "horde", n, k, median, ratios.front(), ratios.back());
-    std::fflush(stdout);
 }
 
 }  // namespace
