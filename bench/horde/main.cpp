@@ -15,9 +15,9 @@
 //                         through one another (nothing separates them)
 //   horde --ring --n 2000 --pairs 5
 //                         five runs of each variant, each in a program of its own (this one
-//                         again), alternating which goes first, then one
-//                         line with the median of the five game/engine ratios (and the lowest
-//                         and highest): the ratio on a machine whose load comes and goes
+//                         again), alternating which goes first, then one line with the median
+//                         of the five game/engine ratios (and the lowest and highest): the
+//                         ratio on a machine whose load comes and goes
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
