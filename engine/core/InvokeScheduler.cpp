@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -17,6 +18,14 @@ void InvokeScheduler::Expect(int change) {
                             : _expected - std::min(_expected, std::size_t(-change));
     const std::size_t room = kRoom + _expected;
     if (room > _calls.capacity()) _calls.reserve(std::max(room, 2 * _calls.capacity()));
+}
+
+InvokeRoom::InvokeRoom() {
+    if (Runtime::HasCurrent()) Runtime::Current().invokes().Expect(1);
+}
+
+InvokeRoom::~InvokeRoom() {
+    if (Runtime::HasCurrent()) Runtime::Current().invokes().Expect(-1);
 }
 
 void InvokeScheduler::Cancel(const MemberKey& key, bool matchMember) {

@@ -23,9 +23,9 @@ public:
     bool IsScheduled(const MemberKey& key, bool matchMember) const;
     void CancelAll(Behaviour& owner);
     void RunDue();
-    // Behaviours that may each keep a call scheduled (a pooled effect's switch-off, a dead
-    // mob's return to its pool) count themselves in (+1) and out (-1): the list keeps room for all
-    // of their calls besides the others', so a burst of them allocates nothing in play.
+    // Behaviours that may each keep a call scheduled count themselves in (+1) and out (-1),
+    // through an InvokeRoom: the list keeps room for all of their calls besides the others',
+    // so a burst of them allocates nothing in play.
     void Expect(int change);
     void Clear() { _calls.clear(); }
 
@@ -44,6 +44,17 @@ private:
     std::vector<Call> _calls;
     std::size_t _expected = 0;
     int _running = 0;
+};
+
+// A member of a behaviour that keeps at most one call scheduled at a time (a pooled effect's
+// switch-off, a dead mob's return to its pool): counts that call into the current runtime's
+// scheduler for as long as the behaviour exists.
+class InvokeRoom {
+public:
+    InvokeRoom();
+    ~InvokeRoom();
+    InvokeRoom(const InvokeRoom&) = delete;
+    InvokeRoom& operator=(const InvokeRoom&) = delete;
 };
 
 }  // namespace engine

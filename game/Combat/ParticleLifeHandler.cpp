@@ -1,18 +1,9 @@
 #include "game/Combat/ParticleLifeHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
 
 STORMLANE_COMPONENT(ParticleLifeHandler)
-
-ParticleLifeHandler::ParticleLifeHandler() {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().invokes().Expect(1);
-}
-
-ParticleLifeHandler::~ParticleLifeHandler() {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().invokes().Expect(-1);
-}
 
 void ParticleLifeHandler::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

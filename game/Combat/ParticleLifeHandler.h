@@ -4,12 +4,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InvokeScheduler.h"
 
 class ParticleLifeHandler : public engine::Behaviour {
 public:
-    // Counted into the scheduler's room while it exists (one switch-off scheduled at a time).
-    ParticleLifeHandler();
-    ~ParticleLifeHandler() override;
     void Fields(engine::FieldVisitor& v) override;
 
     void OnEnable() override;
@@ -20,5 +18,6 @@ public:
     void TurnOff();
 
 private:
-    float lifeTime = 2.0f;  // seconds from enabling to switching off
+    float lifeTime = 2.0f;     // seconds from enabling to switching off
+    engine::InvokeRoom _room;  // its one switch-off, counted into the scheduler's room
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/Sound.h"
-#include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
@@ -13,14 +12,6 @@
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
 
 using Orvel::Extentions::Vector::VectorExtentions;
-
-Mob::Mob() {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().invokes().Expect(1);
-}
-
-Mob::~Mob() {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().invokes().Expect(-1);
-}
 
 void Mob::Fields(engine::FieldVisitor& v) {
     PoolObject::Fields(v);

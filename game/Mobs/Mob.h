@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
@@ -31,11 +32,6 @@ public:
 
     static constexpr float kDeactivateDelay = 2.0f;  // seconds of game time from death to pool
     static constexpr float kLootHeight = 2.0f;       // the orb appears at this height
-
-    // Counted into the scheduler's room while it exists (one return to the pool scheduled at a
-    // time), so that a horde dying faster than ever before allocates nothing.
-    Mob();
-    ~Mob() override;
 
     engine::Ref<engine::Rigidbody> rb;  // the body; kinematic while dying; pushed by attacks
     engine::Ref<MobAnim> _mobAnim;      // the animation driver
@@ -92,4 +88,7 @@ private:
     int _deaths = 0;
     int _strikesLanded = 0;
     int _handOutsInPlay = 0;
+    // Its one return to the pool, counted into the scheduler's room, so that a horde dying
+    // faster than ever before allocates nothing.
+    engine::InvokeRoom _poolReturnRoom;
 };
