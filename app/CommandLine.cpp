@@ -128,7 +128,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.frameTime = s;
         } else if (a == "--seed") {
             unsigned long long s;
-            if (!value(v) || !ParseUnsigned(v, s)) return fail("--seed needs a whole number, 0 or more");
+            if (!value(v) || !ParseUnsigned(v, s))
+                return fail("--seed needs a whole number, 0 or more");
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
@@ -138,7 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window needs a size WxH between 64 and 16384, e.g. 540x960");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return fail("--screenshot needs a file");
         } else if (a == "--screenshot-frame") {
             long long n;
             if (!value(v) || !ParseInteger(v, n) || n < 1)
@@ -163,18 +165,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string problem;
             if (!value(o.unlock) || o.unlock.empty())
                 return fail("--unlock needs launcher names or all");
-            if (!LauncherUnlocks::Parse(o.unlock, styles, problem)) return fail("--unlock: " + problem);
+            if (!LauncherUnlocks::Parse(o.unlock, styles, problem))
+                return fail("--unlock: " + problem);
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
-    if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay exclude each other");
+    if (!o.record.empty() && !o.replay.empty())
+        return fail("--record and --replay exclude each other");
     if (o.autoplay && !o.replay.empty()) return fail("--autoplay and --replay exclude each other");
     if (o.level && !o.replay.empty())
         return fail("--level and --replay exclude each other (the recording holds its level)");
     if (!o.unlock.empty() && !o.replay.empty())
         return fail("--unlock and --replay exclude each other (the recording holds its launchers)");
-    if (o.screenshotFrame && o.screenshot.empty()) return fail("--screenshot-frame needs --screenshot");
+    if (o.screenshotFrame && o.screenshot.empty())
+        return fail("--screenshot-frame needs --screenshot");
     if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames)
         return fail("--screenshot-frame is after the last frame (--frames)");
     return r;

@@ -10,13 +10,13 @@ namespace app {
 struct Options {
     bool help = false;
     bool version = false;
-    std::string scene;                 // empty: the first scene of the build list
+    std::string scene;  // empty: the first scene of the build list
     bool headless = false;
-    std::optional<long long> frames;   // stop after this many frames
-    std::optional<double> frameTime;   // fixed frame time in seconds (also in a window)
+    std::optional<long long> frames;  // stop after this many frames
+    std::optional<double> frameTime;  // fixed frame time in seconds (also in a window)
     std::optional<unsigned long long> seed;
-    std::string dataDir;               // empty: $XDG_DATA_HOME/stormlane, or a throw-away folder
-    std::string assetsDir;             // empty: found from the program's location
+    std::string dataDir;    // empty: $XDG_DATA_HOME/stormlane, or a throw-away folder
+    std::string assetsDir;  // empty: found from the program's location
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -26,8 +26,8 @@ struct Options {
     std::string record;
     std::string replay;
     bool autoplay = false;
-    std::string unlock;                // launchers switched on at the start ("all", "Fireball,Nova")
-    int level = 0;                     // --level: the level definition to play (1-based), 0 for the stored count
+    std::string unlock;  // launchers switched on at the start ("all", "Fireball,Nova")
+    int level = 0;       // --level: the level definition to play (1-based), 0 for the stored count
     std::string audioCapture;  // a WAV of the mixer's output; the run keeps real time
 };
 

@@ -45,8 +45,8 @@ struct Run {
     std::ostream& out;
     std::ostream& err;
     InputSource* input;
-    Recording replay;      // when --replay
-    Recording recording;   // when --record
+    Recording replay;     // when --replay
+    Recording recording;  // when --record
     std::string sceneName;
     uint64_t seed = 0;
     engine::SoundBank sounds;
@@ -114,7 +114,8 @@ public:
         const long long frame = (long long)engine::Time::frameCount();
         if (_app && !_run.options.screenshot.empty() && frame == ScreenshotFrame()) {
             if (_app->SaveScreenshot(_run.options.screenshot))
-                _run.out << "screenshot: " << _run.options.screenshot << " (frame " << frame << ")\n";
+                _run.out << "screenshot: " << _run.options.screenshot << " (frame " << frame
+                         << ")\n";
             else
                 _screenshotFailed = true;
         }
@@ -163,7 +164,8 @@ int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
         }
     }
     rt.SendApplicationQuit();
-    if (driver.screenshotFailed()) return Fail(run.err, "could not save the screenshot " + run.options.screenshot);
+    if (driver.screenshotFailed())
+        return Fail(run.err, "could not save the screenshot " + run.options.screenshot);
     return 0;
 }
 
@@ -247,7 +249,8 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
             engine::DataDirectory::Set({});
         }
     } forgetScratch{!scratch.path().empty()};
-    if (!engine::DataDirectory::Ensure(dataDir, error)) return Fail(err, error + " (check --data-dir)");
+    if (!engine::DataDirectory::Ensure(dataDir, error))
+        return Fail(err, error + " (check --data-dir)");
     engine::DataDirectory::Set(dataDir);
     try {
         if (options.replay.empty())

@@ -15,7 +15,7 @@ using nlohmann::json;
 
 constexpr const char* kFormat = "stormlane-recording";
 constexpr int kLargestScreen = 16384;
-constexpr int kLargestLevel = 1000000;  // as --level takes it
+constexpr int kLargestLevel = 1000000;     // as --level takes it
 constexpr double kLargestFrameTime = 1.0;  // as --frame-time allows
 constexpr double kFarthestPosition = 65536.0;
 constexpr int kLastButton = 2;  // primary, right, middle

@@ -2,8 +2,9 @@
 // the scene, the screen size, the stored preferences the run started from, the launchers
 // switched on at the start ("unlock", optional), the level played ("level", optional), and for
 // every frame its frame time and the
-// input events the frame applied (pointer, keys, the window's focus); played back through the input system's injection path from the same preferences, the same
-// run happens again, frame for frame, whatever the data folder holds.
+// input events the frame applied (pointer, keys, the window's focus); played back through the input
+// system's injection path from the same preferences, the same run happens again, frame for frame,
+// whatever the data folder holds.
 //
 // The file is JSON (version 2):
 //   { "format": "stormlane-recording", "version": 2, "seed": 7, "scene": "Level1",
@@ -53,7 +54,7 @@ struct Recording {
     nlohmann::json preferences = nlohmann::json::object();  // the stored values at the start
     std::string unlock;  // as --unlock takes it; empty for none (also in older recordings)
     int level = 0;       // as --level takes it; 0 to follow the stored count
-    std::vector<RecordedFrame> frames;                      // frames[0] is frame 1
+    std::vector<RecordedFrame> frames;  // frames[0] is frame 1
 
     // Writes the recording atomically (temporary file, then rename). False with `error` set
     // when the file cannot be written.

@@ -78,10 +78,12 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
             r.won = Shown(UIManager::I->levelSuccessScreen());
             if (r.won || Shown(UIManager::I->levelFailScreen())) break;
         }
-        if (PlayerController::I) r.lowestHp = std::min(r.lowestHp, std::max(0.0f, PlayerController::I->HP()));
+        if (PlayerController::I)
+            r.lowestHp = std::min(r.lowestHp, std::max(0.0f, PlayerController::I->HP()));
         r.seconds = frame * kFrameTime;
         const nlohmann::json state = engine::StateSnapshot::Take();
-        if (state.contains("mobs") && state["mobs"].is_object()) r.kills = state["mobs"].value("killed", 0);
+        if (state.contains("mobs") && state["mobs"].is_object())
+            r.kills = state["mobs"].value("killed", 0);
         if (ExperienceSystem::I) r.xpLevel = ExperienceSystem::I->GetCurrentLevel();
     }
     engine::Preferences::Close();
@@ -103,7 +105,8 @@ bool ParseRange(const std::string& s, int& first, int& last) {
 
 int main(int argc, char** argv) {
     int seeds = 20, first = 1, last = 6;
-    std::string assets = std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
+    std::string assets =
+        std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -117,22 +120,25 @@ int main(int argc, char** argv) {
         } else if (a == "--assets" && hasValue) {
             assets = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: balance [--seeds N] [--levels FIRST-LAST] [--assets DIR]\n");
+            std::fprintf(stderr,
+                         "usage: balance [--seeds N] [--levels FIRST-LAST] [--assets DIR]\n");
             return 2;
         }
     }
     engine::Assets::SetRoot(assets);
     engine::Log::SetQuiet(true);
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("stormlane-balance-" + std::to_string(::getpid()));
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                          ("stormlane-balance-" + std::to_string(::getpid()));
 
     for (int level = first; level <= last; ++level) {
         int wins = 0;
         double seconds = 0, kills = 0, xp = 0, lowest = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
             const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir);
-            std::printf("balance level=%d seed=%d won=%d seconds=%.1f kills=%d xp_level=%d lowest_hp=%.1f\n",
-                        level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.xpLevel, r.lowestHp);
+            std::printf(
+                "balance level=%d seed=%d won=%d seconds=%.1f kills=%d xp_level=%d "
+                "lowest_hp=%.1f\n",
+                level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.xpLevel, r.lowestHp);
             std::fflush(stdout);
             wins += r.won ? 1 : 0;
             seconds += r.seconds;
@@ -140,10 +146,11 @@ int main(int argc, char** argv) {
             xp += r.xpLevel;
             lowest += r.lowestHp;
         }
-        std::printf("balance-level level=%d runs=%d win_rate=%.2f mean_seconds=%.1f mean_kills=%.1f "
-                    "mean_xp_level=%.1f mean_lowest_hp=%.1f\n",
-                    level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
-                    lowest / seeds);
+        std::printf(
+            "balance-level level=%d runs=%d win_rate=%.2f mean_seconds=%.1f mean_kills=%.1f "
+            "mean_xp_level=%.1f mean_lowest_hp=%.1f\n",
+            level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
+            lowest / seeds);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dataDir);

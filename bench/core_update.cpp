@@ -53,7 +53,8 @@ int main() {
         auto t0 = std::chrono::steady_clock::now();
         rt.RunFrame(1.0 / 60);
         auto t1 = std::chrono::steady_clock::now();
-        frameNs.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count()));
+        frameNs.push_back(
+            double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count()));
     }
     long long allocs = bench::Allocations() - allocsBefore;
     std::vector<double> sorted = frameNs;
@@ -61,9 +62,10 @@ int main() {
     double mean = 0;
     for (double v : frameNs) mean += v;
     mean /= kFrames;
-    std::printf("core-update N=%d frames=%d mean_ms=%.4f median_ms=%.4f ns_per_object_frame=%.2f "
-                "allocs_per_frame=%.3f\n",
-                kObjects, kFrames, mean / 1e6, sorted[kFrames / 2] / 1e6, sorted[kFrames / 2] / kObjects,
-                double(allocs) / kFrames);
+    std::printf(
+        "core-update N=%d frames=%d mean_ms=%.4f median_ms=%.4f ns_per_object_frame=%.2f "
+        "allocs_per_frame=%.3f\n",
+        kObjects, kFrames, mean / 1e6, sorted[kFrames / 2] / 1e6, sorted[kFrames / 2] / kObjects,
+        double(allocs) / kFrames);
     return 0;
 }

@@ -18,9 +18,12 @@ public:
     Transform* transform() const;
 
     // Convenience lookups on the owning object, as scripts write them.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     bool CompareTag(const std::string& tag) const;
 
     // Lists the component's data fields (engine/data/Fields.h); overrides call the base first.

@@ -12,9 +12,13 @@ namespace engine {
 
 // -- Coroutine and its awaiters ----------------------------------------------------------------
 
-void Coroutine::promise_type::unhandled_exception() { throw; }
+void Coroutine::promise_type::unhandled_exception() {
+    throw;
+}
 
-void* Coroutine::promise_type::operator new(std::size_t size) { return RecyclingAllocate(size); }
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    return RecyclingAllocate(size);
+}
 void Coroutine::promise_type::operator delete(void* p, std::size_t size) noexcept {
     RecyclingFree(p, size);
 }
@@ -42,7 +46,9 @@ void WaitAwaiter::await_suspend(Coroutine::Handle h) {
 }
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame() { return {WaitState{WaitState::Kind::NextFrame, 0, 0.0, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {WaitState{WaitState::Kind::NextFrame, 0, 0.0, {}}};
+}
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     return {WaitState{WaitState::Kind::ScaledSeconds, 0, Time::timeAsDouble() + seconds, {}}};
@@ -86,10 +92,14 @@ bool CoroutineScheduler::WaitOver(const WaitState& w) const {
     // A small tolerance: frame steps summed in double land a hair below round targets.
     constexpr double kEpsilon = 1e-6;
     switch (w.kind) {
-        case WaitState::Kind::NextFrame: return true;
-        case WaitState::Kind::ScaledSeconds: return Time::timeAsDouble() + kEpsilon >= w.until;
-        case WaitState::Kind::RealSeconds: return Time::unscaledTimeAsDouble() + kEpsilon >= w.until;
-        case WaitState::Kind::Condition: return !w.done || w.done();
+        case WaitState::Kind::NextFrame:
+            return true;
+        case WaitState::Kind::ScaledSeconds:
+            return Time::timeAsDouble() + kEpsilon >= w.until;
+        case WaitState::Kind::RealSeconds:
+            return Time::unscaledTimeAsDouble() + kEpsilon >= w.until;
+        case WaitState::Kind::Condition:
+            return !w.done || w.done();
     }
     return true;
 }

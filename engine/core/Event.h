@@ -130,9 +130,7 @@ private:
         T* self = static_cast<T*>(const_cast<void*>(k.receiver));
         (self->*k.As<void (T::*)(Args...)>())(args...);
     }
-    static void CallFree(const MemberKey& k, Args... args) {
-        k.As<void (*)(Args...)>()(args...);
-    }
+    static void CallFree(const MemberKey& k, Args... args) { k.As<void (*)(Args...)>()(args...); }
     void RemoveKey(const MemberKey& key) {
         for (std::size_t i = _entries.size(); i-- > 0;) {
             if (_entries[i].call && _entries[i].key == key) {

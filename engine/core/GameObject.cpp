@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GameObject::GameObject() { _transform._gameObject = this; }
+GameObject::GameObject() {
+    _transform._gameObject = this;
+}
 
 GameObject::~GameObject() {
     // Components go before the transform they may refer to.
@@ -63,11 +65,16 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 
 void GameObject::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) {
     for (const auto& o : Runtime::Current().scene().objects())
-        if (o->_activeInHierarchy && !o->_markedForDestroy && o->_tag == tag) out.push_back(o.get());
+        if (o->_activeInHierarchy && !o->_markedForDestroy && o->_tag == tag)
+            out.push_back(o.get());
 }
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 void Destroy(Object* object) {
     if (object) Runtime::Current().scene().MarkForDestroy(*object);

@@ -135,18 +135,24 @@ private:
 
 // Destroys an object (with its children) or a component at the end of the frame.
 void Destroy(Object* object);
-inline void Destroy(GameObject* object) { Destroy(static_cast<Object*>(object)); }
+inline void Destroy(GameObject* object) {
+    Destroy(static_cast<Object*>(object));
+}
 // Keeps an object's root alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace engine
 

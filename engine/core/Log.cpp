@@ -12,7 +12,9 @@ bool g_quiet = false;
 void Log::Write(Level level, std::string_view message) {
     if (g_sink) g_sink(level, message);
     if (level == Level::Info && g_quiet) return;
-    const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+    const char* prefix = level == Level::Error     ? "error: "
+                         : level == Level::Warning ? "warning: "
+                                                   : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, int(message.size()), message.data());
 }
 
@@ -22,6 +24,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ std::vector<void (*)()>& StartHooks() {
 }
 }  // namespace
 
-void RuntimeStartHooks::Register(void (*reset)()) { StartHooks().push_back(reset); }
+void RuntimeStartHooks::Register(void (*reset)()) {
+    StartHooks().push_back(reset);
+}
 void RuntimeStartHooks::RunAll() {
     for (auto reset : StartHooks()) reset();
 }
@@ -59,7 +61,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // One frame. Every phase walks objects in creation order.
 void Runtime::RunFrame(double realSeconds) {
@@ -82,8 +86,8 @@ void Runtime::RunFrame(double realSeconds) {
     _scene->CallPendingStarts();  // Start before a behaviour's first Update
     ForEachSystem([](EngineSystem& s) { s.BeforeUpdate(); });  // UI clicks of this frame
     _scene->CallUpdate();
-    _invokes.RunDue();            // scheduled calls
-    _coroutines.ResumeDue();      // routines whose wait is over
+    _invokes.RunDue();        // scheduled calls
+    _coroutines.ResumeDue();  // routines whose wait is over
     ForEachSystem([](EngineSystem& s) { s.UpdateTweens(); });
     ForEachSystem([](EngineSystem& s) { s.UpdateAnimators(); });  // animation events
     _scene->CallLateUpdate();
@@ -104,7 +108,9 @@ void Runtime::RunFrame(double realSeconds) {
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
 }
 
-void Runtime::RequestSceneLoad(const std::string& name) { _pendingScene = name; }
+void Runtime::RequestSceneLoad(const std::string& name) {
+    _pendingScene = name;
+}
 
 void Runtime::RequestSceneLoad(int buildIndex) {
     if (!_sceneSource || buildIndex < 0 || buildIndex >= _sceneSource->SceneCount()) {

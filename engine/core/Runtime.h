@@ -121,9 +121,9 @@ public:
 struct RuntimeStartRegistration {
     explicit RuntimeStartRegistration(void (*reset)()) { RuntimeStartHooks::Register(reset); }
 };
-#define STORMLANE_ON_RUNTIME_START(function)                                          \
-    static const ::engine::RuntimeStartRegistration STORMLANE_RUNTIME_CONCAT(         \
-        s_runtimeStart_, __LINE__){&function};
+#define STORMLANE_ON_RUNTIME_START(function)                                                  \
+    static const ::engine::RuntimeStartRegistration STORMLANE_RUNTIME_CONCAT(s_runtimeStart_, \
+                                                                             __LINE__){&function};
 #define STORMLANE_RUNTIME_CONCAT_INNER(a, b) a##b
 #define STORMLANE_RUNTIME_CONCAT(a, b) STORMLANE_RUNTIME_CONCAT_INNER(a, b)
 

@@ -102,7 +102,8 @@ void Transform::Refresh() const {
         _lossyScale = _localScale;
     }
     _identity = asRoot && _localPosition == glm::vec3(0.0f) &&
-                _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && _localScale == glm::vec3(1.0f);
+                _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                _localScale == glm::vec3(1.0f);
     _stale = false;
 }
 

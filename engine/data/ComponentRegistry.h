@@ -37,23 +37,26 @@ template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
         TypeName<T>::value = name;
-        ComponentRegistry::Register(name, [](GameObject& go) -> Component* {
-            T* c = go.AddComponent<T>();
-            c->SetTypeName(TypeName<T>::value);
-            return c;
-        }, []() -> std::unique_ptr<Component> {
-            auto c = std::make_unique<T>();
-            c->SetTypeName(TypeName<T>::value);
-            return c;
-        });
+        ComponentRegistry::Register(
+            name,
+            [](GameObject& go) -> Component* {
+                T* c = go.AddComponent<T>();
+                c->SetTypeName(TypeName<T>::value);
+                return c;
+            },
+            []() -> std::unique_ptr<Component> {
+                auto c = std::make_unique<T>();
+                c->SetTypeName(TypeName<T>::value);
+                return c;
+            });
     }
 };
 
 #define STORMLANE_CONCAT_INNER(a, b) a##b
 #define STORMLANE_CONCAT(a, b) STORMLANE_CONCAT_INNER(a, b)
-#define STORMLANE_COMPONENT_NAMED(Type, Name)                                        \
-    static const ::engine::ComponentRegistration<Type> STORMLANE_CONCAT(             \
-        s_componentRegistration_, __LINE__){Name};
+#define STORMLANE_COMPONENT_NAMED(Type, Name)                                                     \
+    static const ::engine::ComponentRegistration<Type> STORMLANE_CONCAT(s_componentRegistration_, \
+                                                                        __LINE__){Name};
 #define STORMLANE_COMPONENT(Type) STORMLANE_COMPONENT_NAMED(Type, #Type)
 
 }  // namespace engine

@@ -50,10 +50,10 @@ struct EnumNames;  // specialised by STORMLANE_ENUM: static constexpr std::array
 // Declares the names of an enum whose values run 0, 1, 2, ... in declaration order.
 //   enum class Theme { Asia, Desert };
 //   STORMLANE_ENUM(Theme, Asia, Desert)
-#define STORMLANE_ENUM(Type, ...)                                                         \
-    template <>                                                                           \
-    struct engine::EnumNames<Type> {                                                      \
-        static constexpr std::string_view list = #__VA_ARGS__;                            \
+#define STORMLANE_ENUM(Type, ...)                              \
+    template <>                                                \
+    struct engine::EnumNames<Type> {                           \
+        static constexpr std::string_view list = #__VA_ARGS__; \
     };
 
 // Splits an EnumNames list ("A, B, C") into names; used by visitors.
@@ -63,8 +63,8 @@ std::vector<std::string> SplitEnumNames(std::string_view list);
 
 // A type-erased view of one Ref<T> field, so visitors can resolve and assign it.
 struct ReferenceField {
-    const char* targetType;                // "GameObject" or a component type, for messages
-    Object* (*fromObject)(GameObject&);    // the referenced thing on an object, or null
+    const char* targetType;              // "GameObject" or a component type, for messages
+    Object* (*fromObject)(GameObject&);  // the referenced thing on an object, or null
     Object* (*get)(const void* ref);
     void (*set)(void* ref, Object* value);
     void* ref;
@@ -106,14 +106,17 @@ struct AssetRef {
 // Type-erased view of an AssetRef<T> field.
 struct AssetField {
     const char* assetType;
-    std::shared_ptr<DataAsset> (*make)();             // a fresh asset of the type
+    std::shared_ptr<DataAsset> (*make)();  // a fresh asset of the type
     void (*set)(void* ref, std::shared_ptr<DataAsset>);
     std::shared_ptr<DataAsset> (*get)(const void* ref);
     void* ref;
 };
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is_base_of_v<Component, T>;
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+}
+&&!std::is_base_of_v<Component, T>;
 
 // -- the visitor --------------------------------------------------------------------------------
 class FieldVisitor {
@@ -128,8 +131,8 @@ public:
     virtual void Field(const char* name, std::string& v) = 0;
     virtual void Field(const char* name, glm::vec2& v) = 0;
     virtual void Field(const char* name, glm::vec3& v) = 0;
-    virtual void Field(const char* name, glm::vec4& v) = 0;  // also Color
-    virtual void Field(const char* name, glm::quat& v) = 0;  // Euler degrees in data
+    virtual void Field(const char* name, glm::vec4& v) = 0;   // also Color
+    virtual void Field(const char* name, glm::quat& v) = 0;   // Euler degrees in data
     virtual void Field(const char* name, glm::bvec3& v) = 0;  // per-axis flags [x, y, z]
     virtual void Field(const char* name, Prefab& v) = 0;
     virtual void Field(const char* name, AssetPath& v) = 0;
@@ -151,7 +154,7 @@ public:
     virtual void Reject(const char* /*name*/, const std::string& /*problem*/) {}
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& value) {
         static const std::vector<std::string> names = SplitEnumNames(EnumNames<E>::list);
         int i = int(value);
@@ -162,11 +165,9 @@ public:
     template <class T>
     void Field(const char* name, Ref<T>& ref) {
         ReferenceField f{
-            TypeNameOf<T>(),
-            [](GameObject& go) -> Object* { return PickFrom<T>(go); },
+            TypeNameOf<T>(), [](GameObject& go) -> Object* { return PickFrom<T>(go); },
             [](const void* r) -> Object* { return static_cast<const Ref<T>*>(r)->Get(); },
-            [](void* r, Object* o) { *static_cast<Ref<T>*>(r) = dynamic_cast<T*>(o); },
-            &ref};
+            [](void* r, Object* o) { *static_cast<Ref<T>*>(r) = dynamic_cast<T*>(o); }, &ref};
         FieldReference(name, f);
     }
 
@@ -178,20 +179,19 @@ public:
     // The type-erased view of an AssetRef<T> (also used by Assets::Load<T>).
     template <class T>
     static AssetField AssetFieldOf(AssetRef<T>& ref) {
-        return AssetField{
-            TypeNameOf<T>(),
-            []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
-            [](void* r, std::shared_ptr<DataAsset> a) {
-                static_cast<AssetRef<T>*>(r)->asset = std::dynamic_pointer_cast<T>(a);
-            },
-            [](const void* r) -> std::shared_ptr<DataAsset> {
-                return static_cast<const AssetRef<T>*>(r)->asset;
-            },
-            &ref};
+        return AssetField{TypeNameOf<T>(),
+                          []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
+                          [](void* r, std::shared_ptr<DataAsset> a) {
+                              static_cast<AssetRef<T>*>(r)->asset = std::dynamic_pointer_cast<T>(a);
+                          },
+                          [](const void* r) -> std::shared_ptr<DataAsset> {
+                              return static_cast<const AssetRef<T>*>(r)->asset;
+                          },
+                          &ref};
     }
 
     template <class T>
-        requires FieldRecord<T>
+    requires FieldRecord<T>
     void Field(const char* name, T& record) {
         BeginRecord(name);
         record.Fields(*this);

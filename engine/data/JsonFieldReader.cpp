@@ -64,7 +64,8 @@ void JsonFieldReader::Fail(const std::string& pointer, const std::string& proble
     throw DataError(_file, pointer, problem);
 }
 
-void JsonFieldReader::RejectNullElement(const std::string& pointer, const std::string& expected) const {
+void JsonFieldReader::RejectNullElement(const std::string& pointer,
+                                        const std::string& expected) const {
     // "None" means something for a field, but an empty entry in a list only leaves a hole that
     // the code using the list would trip over.
     const json* container = _frames.back().node;
@@ -193,7 +194,8 @@ void JsonFieldReader::ReadNumbers(const json& value, float* out, int count, cons
     if (!value.is_array() || value.size() != std::size_t(count))
         throw DataError(file, pointer, NumbersText(count));
     for (int i = 0; i < count; ++i) {
-        out[i] = ReadFloat(value[std::size_t(i)], file, DataError::Pointer(pointer, std::size_t(i)));
+        out[i] =
+            ReadFloat(value[std::size_t(i)], file, DataError::Pointer(pointer, std::size_t(i)));
     }
 }
 

@@ -37,10 +37,12 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(true); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t at, const std::string&,
+                     const nlohmann::detail::exception&) override {
         position = at;
         for (const Level& l : _levels)
-            pointer = l.array ? DataError::Pointer(pointer, l.next) : DataError::Pointer(pointer, l.key);
+            pointer =
+                l.array ? DataError::Pointer(pointer, l.next) : DataError::Pointer(pointer, l.key);
         return false;
     }
 

@@ -166,10 +166,10 @@ private:
     int Layer(const json& v, const std::string& p) {
         if (v.is_number_integer()) {
             // Compared before narrowing: 4294967302 must not pass as layer 6.
-            const bool inRange = v.is_number_unsigned()
-                                     ? v.get<std::uint64_t>() < std::uint64_t(Layers::kCount)
-                                     : v.get<std::int64_t>() >= 0 &&
-                                           v.get<std::int64_t>() < Layers::kCount;
+            const bool inRange =
+                v.is_number_unsigned()
+                    ? v.get<std::uint64_t>() < std::uint64_t(Layers::kCount)
+                    : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < Layers::kCount;
             if (!inRange) Fail(p, "expected a layer from 0 to 31");
             return int(v.get<std::int64_t>());
         }

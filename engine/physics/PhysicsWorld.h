@@ -160,8 +160,8 @@ private:
         // plain one, else `shape` itself. The copy made before ends.
         btCollisionShape* Take(btCollisionShape& shape);
         void Drop();  // ends the copy, if there is one
-        alignas(16) unsigned char bytes[std::max(
-            {sizeof(btCapsuleShape), sizeof(btSphereShape), sizeof(btBoxShape)})];
+        alignas(16) unsigned char bytes[std::max({sizeof(btCapsuleShape), sizeof(btSphereShape),
+                                                  sizeof(btBoxShape)})];
         btCollisionShape* copy = nullptr;  // made in `bytes`, or null
     };
     // Room for a collider's own object (a trigger's, a static solid's) and its shape's copy,
@@ -183,27 +183,27 @@ private:
     // layer, the collider's centre, the body's kinematic switch), so that a step reads few
     // separate objects per body and per collider.
     struct ColliderEntry {
-        Collider* collider = nullptr;  // null: a free slot
-        Transform* transform = nullptr;        // its object's
-        glm::vec3 center{0.0f};                // Collider::center as it joined
-        uint32_t generation = 0;       // bumped when the slot is freed
-        uint64_t order = 0;            // the collider's creation order
-        bool pending = true;           // waits for the next flush to join the world
-        bool trigger = false;          // as it joined
-        int body = -1;                 // the body entry it moves with, -1: static
-        int child = -1;                // its part of the body's shape (solids on a body)
+        Collider* collider = nullptr;    // null: a free slot
+        Transform* transform = nullptr;  // its object's
+        glm::vec3 center{0.0f};          // Collider::center as it joined
+        uint32_t generation = 0;         // bumped when the slot is freed
+        uint64_t order = 0;              // the collider's creation order
+        bool pending = true;             // waits for the next flush to join the world
+        bool trigger = false;            // as it joined
+        int body = -1;                   // the body entry it moves with, -1: static
+        int child = -1;                  // its part of the body's shape (solids on a body)
         // Its object's layer as last read (an own solid joined the Bullet world with it).
         int layer = 0;
-        LayerTrees::Leaf leaf;         // its box in the layer trees
+        LayerTrees::Leaf leaf;  // its box in the layer trees
         // The shape and pose its box was last placed for: this step's in the trigger pair
         // search, which reads them from here rather than from Bullet's objects.
         const btCollisionShape* leafShape = nullptr;
         btTransform leafPose = btTransform::getIdentity();
-        glm::vec3 scale{1.0f};         // the lossy scale its shape was made for
+        glm::vec3 scale{1.0f};  // the lossy scale its shape was made for
         btTransform local =
-            btTransform::getIdentity();             // its place in the body's frame (on a body)
-        std::shared_ptr<btCollisionShape> shape;    // own shape (triggers, static solids)
-        OwnObject object;  // own object (triggers, static solids)
+            btTransform::getIdentity();           // its place in the body's frame (on a body)
+        std::shared_ptr<btCollisionShape> shape;  // own shape (triggers, static solids)
+        OwnObject object;                         // own object (triggers, static solids)
         // Off its body's own object: what changed on its Transform since PullColliders last
         // looked, while it watches it (WatchCollider; the first collider of an object does).
         uint8_t changes = kAllChanges;
@@ -216,7 +216,7 @@ private:
         ShapeRoom shape;
     };
     struct BodyEntry {
-        Rigidbody* rb = nullptr;  // null: a free slot
+        Rigidbody* rb = nullptr;         // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
         BodyHome* home = nullptr;        // where the slot keeps its body (Rigidbody::LendBody)
@@ -280,7 +280,7 @@ private:
     // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
-    static constexpr uint8_t kAllChanges = 0xff;  // every mark: look at it all
+    static constexpr uint8_t kAllChanges = 0xff;    // every mark: look at it all
     static constexpr uint8_t kScaleChanged = 0x80;  // beside the marks, in pulledChanges
     // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
     void WatchBody(BodyEntry& b, bool watch);

@@ -20,7 +20,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        error = "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno);
+        error =
+            "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno);
         return false;
     }
     const std::filesystem::path temporary(name.data());

@@ -78,8 +78,10 @@ void Adopt(const icu::Locale& locale) {
         s.decimalSeparator = ".";
         s.groupSeparator = ",";
     } else {
-        s.decimalSeparator = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-        s.groupSeparator = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+        s.decimalSeparator =
+            ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+        s.groupSeparator =
+            ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
     }
     s.formatters.clear();
     s.ready = true;
@@ -113,14 +115,15 @@ std::string CountryOf(const char* localeId) {
 }
 
 bool IsCurrencyCode(std::string_view code) {
-    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) {
-               return c >= 'A' && c <= 'Z';
-           });
+    return code.size() == 3 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 }  // namespace
 
-const std::string& Culture::CurrentName() { return Ready().name; }
+const std::string& Culture::CurrentName() {
+    return Ready().name;
+}
 
 bool Culture::SetCurrent(std::string_view name) {
     if (name.empty()) {
@@ -137,9 +140,13 @@ bool Culture::SetCurrent(std::string_view name) {
     return true;
 }
 
-const std::string& Culture::DecimalSeparator() { return Ready().decimalSeparator; }
+const std::string& Culture::DecimalSeparator() {
+    return Ready().decimalSeparator;
+}
 
-const std::string& Culture::GroupSeparator() { return Ready().groupSeparator; }
+const std::string& Culture::GroupSeparator() {
+    return Ready().groupSeparator;
+}
 
 std::string Culture::FormatNumber(double value, int decimals, bool grouping) {
     CurrentCulture& s = Ready();
@@ -211,8 +218,10 @@ std::string Culture::CurrencySymbol(std::string_view name, std::string_view curr
 }
 
 bool Culture::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    icu::UnicodeString ua = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), int32_t(a.size())));
-    icu::UnicodeString ub = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), int32_t(b.size())));
+    icu::UnicodeString ua =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), int32_t(a.size())));
+    icu::UnicodeString ub =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), int32_t(b.size())));
     return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
 }
 

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,11 +188,10 @@ json FloatValue(float value) {
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const json* v = Find(key);
     if (!v) return defaultValue;
-    const bool fits =
-        v->is_number_unsigned()  ? v->get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
-        : v->is_number_integer() ? v->get<std::int64_t>() >= INT32_MIN &&
-                                       v->get<std::int64_t>() <= INT32_MAX
-                                 : false;
+    const bool fits = v->is_number_unsigned()  ? v->get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                      : v->is_number_integer() ? v->get<std::int64_t>() >= INT32_MIN &&
+                                                     v->get<std::int64_t>() <= INT32_MAX
+                                               : false;
     if (!fits) {
         DiscardDamaged(key, "a whole number from -2147483648 to 2147483647");
         return defaultValue;

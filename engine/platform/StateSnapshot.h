@@ -22,11 +22,13 @@ public:
 };
 
 struct StateContributorRegistration {
-    explicit StateContributorRegistration(StateSnapshot::Contributor c) { StateSnapshot::Register(c); }
+    explicit StateContributorRegistration(StateSnapshot::Contributor c) {
+        StateSnapshot::Register(c);
+    }
 };
 
-#define STORMLANE_STATE_CONTRIBUTOR(function)                                             \
-    static const ::engine::StateContributorRegistration STORMLANE_STATE_CONCAT(           \
+#define STORMLANE_STATE_CONTRIBUTOR(function)                                   \
+    static const ::engine::StateContributorRegistration STORMLANE_STATE_CONCAT( \
         s_stateContributor_, __LINE__){&function};
 #define STORMLANE_STATE_CONCAT_INNER(a, b) a##b
 #define STORMLANE_STATE_CONCAT(a, b) STORMLANE_STATE_CONCAT_INNER(a, b)

@@ -92,8 +92,7 @@ void FieldEditor::Field(const char* name, AssetPath& v) {
     ImGui::InputText(Label(name), &v.path);
     Next();
 }
-void FieldEditor::FieldEnum(const char* name, int& value,
-                                     const std::vector<std::string>& names) {
+void FieldEditor::FieldEnum(const char* name, int& value, const std::vector<std::string>& names) {
     if (_hidden) return;
     const char* label = Label(name);
     const char* current =

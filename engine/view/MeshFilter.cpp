@@ -20,8 +20,8 @@ void MeshFilter::Fields(FieldVisitor& v) {
         if (std::find(names.begin(), names.end(), meshName) == names.end()) {
             std::string list;
             for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-            v.Reject("mesh", "expected a mesh (" + list + ", or \"\" for none), not \"" +
-                                 meshName + "\"");
+            v.Reject("mesh",
+                     "expected a mesh (" + list + ", or \"\" for none), not \"" + meshName + "\"");
         }
     }
 }

@@ -8,10 +8,10 @@
 
 class AbilityIcon : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> lockIcon;         // the locked look of an empty slot
+    engine::Ref<engine::GameObject> lockIcon;          // the locked look of an empty slot
     engine::Ref<engine::GameObject> backgroundObject;  // the filled look
-    engine::Ref<engine::Image> icon;                  // the ability's picture
-    engine::Ref<engine::Image> cooldownImage;         // the overlay a launcher or skill fills
+    engine::Ref<engine::Image> icon;                   // the ability's picture
+    engine::Ref<engine::Image> cooldownImage;          // the overlay a launcher or skill fills
 
     void Fields(engine::FieldVisitor& v) override;
 };

@@ -1,12 +1,12 @@
 #include "game/Bot/CardPreference.h"
 
+#include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/Active/ChainLightningAbility.h"
 #include "game/Abilities/Active/FireBallAbility.h"
 #include "game/Abilities/Active/GravityBallAbility.h"
 #include "game/Abilities/Active/LightningAbility.h"
 #include "game/Abilities/Active/NovaAbility.h"
 #include "game/Abilities/Active/SingleShotAbility.h"
-#include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/Passive/ArmorAbility.h"
 #include "game/Abilities/Passive/CooldownReductionAbility.h"
 #include "game/Abilities/Passive/EnergyShieldAbility.h"

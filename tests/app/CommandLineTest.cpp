@@ -8,10 +8,28 @@ using app::ParseCommandLine;
 namespace {
 
 TEST(CommandLineTest, GoodOptionSets) {
-    auto r = ParseCommandLine({"--headless", "--frames", "3000", "--frame-time", "0.02", "--seed",
-                               "42", "--scene", "Level1", "--state", "out.json", "--autoplay",
-                               "--data-dir", "/tmp/d", "--window", "720x1280", "--screenshot",
-                               "a.png", "--screenshot-frame", "10", "--record", "rec.json"});
+    auto r = ParseCommandLine({"--headless",
+                               "--frames",
+                               "3000",
+                               "--frame-time",
+                               "0.02",
+                               "--seed",
+                               "42",
+                               "--scene",
+                               "Level1",
+                               "--state",
+                               "out.json",
+                               "--autoplay",
+                               "--data-dir",
+                               "/tmp/d",
+                               "--window",
+                               "720x1280",
+                               "--screenshot",
+                               "a.png",
+                               "--screenshot-frame",
+                               "10",
+                               "--record",
+                               "rec.json"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -48,7 +66,8 @@ TEST(CommandLineTest, BadOptionSetsNameTheProblem) {
         {{"--frames", "-1"}, "--frames needs a whole number of frames, 0 or more"},
         {{"--frames", "12abc"}, "--frames needs a whole number of frames, 0 or more"},
         {{"--frame-time", "0"}, "--frame-time needs seconds above 0 and at most 1 (e.g. 0.016667)"},
-        {{"--frame-time", "nan"}, "--frame-time needs seconds above 0 and at most 1 (e.g. 0.016667)"},
+        {{"--frame-time", "nan"},
+         "--frame-time needs seconds above 0 and at most 1 (e.g. 0.016667)"},
         {{"--seed", "-5"}, "--seed needs a whole number, 0 or more"},
         {{"--window", "540"}, "--window needs a size WxH between 64 and 16384, e.g. 540x960"},
         {{"--window", "10x10"}, "--window needs a size WxH between 64 and 16384, e.g. 540x960"},

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 TEST(Recording, KeysAndFocusComeBackBetweenThePointerEventsWhereTheyWere) {
     app::Recording rec;
     rec.seed = 4;

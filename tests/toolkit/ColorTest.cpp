@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "VecExpect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
@@ -11,16 +12,17 @@
 #include "engine/view/MeshFilter.h"
 #include "game/Toolkit/Extentions/Colors/ColorExtentions.h"
 #include "game/Toolkit/Extentions/Colors/ColorHSV.h"
-#include "VecExpect.h"
 
+using engine::Color;
 using Orvel::Extentions::Colors::ColorExtentions;
 using Orvel::Extentions::Colors::ColorHSV;
-using engine::Color;
 using toolkit_test::Near;
 
 namespace {
 
-glm::vec4 Fields(const ColorHSV& c) { return {c.h(), c.s(), c.v(), c.a()}; }
+glm::vec4 Fields(const ColorHSV& c) {
+    return {c.h(), c.s(), c.v(), c.a()};
+}
 
 // Hue distance around the circle, so that 0.9999999 and 0 count as equal.
 float HueDistance(float a, float b) {
@@ -29,7 +31,11 @@ float HueDistance(float a, float b) {
 }
 
 TEST(ColorHSVTest, ConstructorsWrapOrClampAsDocumented) {
-    struct Case { const char* what; ColorHSV c; glm::vec4 expected; };
+    struct Case {
+        const char* what;
+        ColorHSV c;
+        glm::vec4 expected;
+    };
     const Case cases[] = {
         {"4 floats wrap the hue", ColorHSV(1.25f, 0.5f, 0.5f, 2.0f), {0.25f, 0.5f, 0.5f, 1}},
         {"4 floats wrap a negative hue", ColorHSV(-0.25f, -1.0f, 3.0f, -1.0f), {0.75f, 0, 1, 0}},
@@ -55,7 +61,11 @@ TEST(ColorHSVTest, ConstructorsWrapOrClampAsDocumented) {
 }
 
 TEST(ColorHSVTest, RgbToHsvPicksTheDominantChannelWithTiesToRedThenGreen) {
-    struct Case { const char* what; Color rgb; glm::vec4 hsva; };
+    struct Case {
+        const char* what;
+        Color rgb;
+        glm::vec4 hsva;
+    };
     const Case cases[] = {
         {"red", {1, 0, 0, 1}, {0, 1, 1, 1}},
         {"green", {0, 1, 0, 1}, {1 / 3.0f, 1, 1, 1}},
@@ -74,13 +84,16 @@ TEST(ColorHSVTest, RgbToHsvPicksTheDominantChannelWithTiesToRedThenGreen) {
 TEST(ColorHSVTest, HsvToRgbRoundTripsAndHueOneIsRed) {
     EXPECT_TRUE(Near(Color(ColorHSV(1.0f, 1.0f, 1.0f)), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(ColorHSV::HSVToRGB(1.0f, 1.0f, 1.0f), {1, 0, 0, 1}));
-    EXPECT_TRUE(Near(ColorHSV::HSVToRGB(-1 / 12.0f, 1.0f, 1.0f), {1, 0, 0.5f, 1})) << "sector -1 reads as 5";
-    EXPECT_TRUE(Near(ColorHSV::HSVToRGB(2.0f, 1.0f, 1.0f), {0, 0, 0, 1})) << "far outside the circle: black";
+    EXPECT_TRUE(Near(ColorHSV::HSVToRGB(-1 / 12.0f, 1.0f, 1.0f), {1, 0, 0.5f, 1}))
+        << "sector -1 reads as 5";
+    EXPECT_TRUE(Near(ColorHSV::HSVToRGB(2.0f, 1.0f, 1.0f), {0, 0, 0, 1}))
+        << "far outside the circle: black";
     EXPECT_TRUE(Near(ColorHSV::HSVToRGB(0.3f, 0.0f, 0.7f), {0.7f, 0.7f, 0.7f, 1}));
     EXPECT_TRUE(Near(ColorHSV::HSVToRGB(0.3f, 1.0f, 0.0f), {0, 0, 0, 1}));
 
-    const Color samples[] = {{1, 0, 0, 1},       {0.2f, 0.9f, 0.4f, 0.5f}, {0.1f, 0.2f, 0.95f, 1},
-                             {0.6f, 0.1f, 0.7f, 0}, {0.3f, 0.3f, 0.3f, 1},   {0.9f, 0.8f, 0.1f, 0.7f},
+    const Color samples[] = {{1, 0, 0, 1},           {0.2f, 0.9f, 0.4f, 0.5f},
+                             {0.1f, 0.2f, 0.95f, 1}, {0.6f, 0.1f, 0.7f, 0},
+                             {0.3f, 0.3f, 0.3f, 1},  {0.9f, 0.8f, 0.1f, 0.7f},
                              {0.05f, 0.6f, 0.6f, 1}};
     for (const Color& c : samples) {
         Color back = ColorHSV(c);  // implicit conversion back to RGBA
@@ -90,12 +103,21 @@ TEST(ColorHSVTest, HsvToRgbRoundTripsAndHueOneIsRed) {
 
 TEST(ColorHSVTest, LerpTakesTheShorterWayAroundAndIsOpaque) {
     auto hue = [](float h) { return ColorHSV(h, 1.0f, 1.0f, 0.5f); };
-    struct Case { float h1, h2, t, expected; };
-    for (const Case& c : {Case{0.1f, 0.9f, 0.5f, 0.0f}, {0.1f, 0.9f, 0.25f, 0.05f}, {0.9f, 0.1f, 0.25f, 0.95f},
-                          {0.2f, 0.6f, 0.5f, 0.4f}, {0.6f, 0.2f, 0.5f, 0.4f}, {0.2f, 0.7f, 0.5f, 0.45f},
-                          {0.7f, 0.2f, 0.5f, 0.45f}, {0.1f, 0.9f, 2.0f, 0.9f}, {0.1f, 0.9f, -1.0f, 0.1f}}) {
+    struct Case {
+        float h1, h2, t, expected;
+    };
+    for (const Case& c : {Case{0.1f, 0.9f, 0.5f, 0.0f},
+                          {0.1f, 0.9f, 0.25f, 0.05f},
+                          {0.9f, 0.1f, 0.25f, 0.95f},
+                          {0.2f, 0.6f, 0.5f, 0.4f},
+                          {0.6f, 0.2f, 0.5f, 0.4f},
+                          {0.2f, 0.7f, 0.5f, 0.45f},
+                          {0.7f, 0.2f, 0.5f, 0.45f},
+                          {0.1f, 0.9f, 2.0f, 0.9f},
+                          {0.1f, 0.9f, -1.0f, 0.1f}}) {
         ColorHSV r = ColorHSV::Lerp(hue(c.h1), hue(c.h2), c.t);
-        EXPECT_LT(HueDistance(r.h(), c.expected), 1e-5f) << c.h1 << " -> " << c.h2 << " at " << c.t << ": " << r.h();
+        EXPECT_LT(HueDistance(r.h(), c.expected), 1e-5f)
+            << c.h1 << " -> " << c.h2 << " at " << c.t << ": " << r.h();
         EXPECT_EQ(r.a(), 1.0f) << "alphas are not interpolated";
     }
     ColorHSV r = ColorHSV::Lerp(ColorHSV(0.1f, 0.2f, 0.4f), ColorHSV(0.3f, 0.6f, 0.8f), 2.0f);
@@ -113,7 +135,8 @@ TEST(ColorExtentionsTest, ReplacesAlphaOrRgbOfAValue) {
     const Color c(1, 0, 0, 0.5f);
     EXPECT_EQ(ColorExtentions::SetColor(c, Color(0, 1, 0, 1)), Color(0, 1, 0, 0.5f));
     EXPECT_EQ(ColorExtentions::SetAlpha(c, 0.25f), Color(1, 0, 0, 0.25f));
-    EXPECT_EQ(ColorExtentions::SetAlpha(Color(2, 3, 4, 1), 5), Color(2, 3, 4, 5)) << "nothing is clamped";
+    EXPECT_EQ(ColorExtentions::SetAlpha(Color(2, 3, 4, 1), 5), Color(2, 3, 4, 5))
+        << "nothing is clamped";
     EXPECT_EQ(ColorExtentions::Transparent(c), Color(1, 0, 0, 0));
     EXPECT_EQ(ColorExtentions::Opaque(c), Color(1, 0, 0, 1));
 }
@@ -157,7 +180,8 @@ TEST(ColorExtentionsTest, MeshVertexColoursOnTheFiltersOwnMesh) {
     ASSERT_NE(a->mesh(), nullptr);
     ASSERT_TRUE(a->mesh()->colors().empty());
 
-    EXPECT_EQ(ColorExtentions::GetColor(a), engine::colors::white) << "no vertex colours read as white";
+    EXPECT_EQ(ColorExtentions::GetColor(a), engine::colors::white)
+        << "no vertex colours read as white";
     const Color orange(1, 0.5f, 0, 0.8f);
     ColorExtentions::SetColor(a, orange);
     ASSERT_EQ(a->mesh()->colors().size(), std::size_t(a->mesh()->vertexCount()));

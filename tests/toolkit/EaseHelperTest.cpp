@@ -40,16 +40,24 @@ TEST(EaseHelperTest, PolynomialCurves) {
     ExpectFamily({
         {"EaseInQuad", ONE(EaseInQuad), {{0, 0}, {0.5f, 0.25f}, {1, 1}, {2, 4}}},
         {"EaseOutQuad", ONE(EaseOutQuad), {{0, 0}, {0.5f, 0.75f}, {1, 1}}},
-        {"EaseInOutQuad", ONE(EaseInOutQuad), {{0, 0}, {0.25f, 0.125f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {1, 1}}},
+        {"EaseInOutQuad",
+         ONE(EaseInOutQuad),
+         {{0, 0}, {0.25f, 0.125f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {1, 1}}},
         {"EaseInCubic", ONE(EaseInCubic), {{0, 0}, {0.5f, 0.125f}, {1, 1}}},
         {"EaseOutCubic", ONE(EaseOutCubic), {{0, 0}, {0.5f, 0.875f}, {1, 1}}},
-        {"EaseInOutCubic", ONE(EaseInOutCubic), {{0, 0}, {0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}, {1, 1}}},
+        {"EaseInOutCubic",
+         ONE(EaseInOutCubic),
+         {{0, 0}, {0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}, {1, 1}}},
         {"EaseInQuart", ONE(EaseInQuart), {{0, 0}, {0.5f, 0.0625f}, {1, 1}}},
         {"EaseOutQuart", ONE(EaseOutQuart), {{0, 0}, {0.5f, 0.9375f}, {1, 1}}},
-        {"EaseInOutQuart", ONE(EaseInOutQuart), {{0, 0}, {0.25f, 0.03125f}, {0.5f, 0.5f}, {0.75f, 0.96875f}, {1, 1}}},
+        {"EaseInOutQuart",
+         ONE(EaseInOutQuart),
+         {{0, 0}, {0.25f, 0.03125f}, {0.5f, 0.5f}, {0.75f, 0.96875f}, {1, 1}}},
         {"EaseInQuint", ONE(EaseInQuint), {{0, 0}, {0.5f, 0.03125f}, {1, 1}}},
         {"EaseOutQuint", ONE(EaseOutQuint), {{0, 0}, {0.5f, 0.96875f}, {1, 1}}},
-        {"EaseInOutQuint", ONE(EaseInOutQuint), {{0, 0}, {0.25f, 0.015625f}, {0.5f, 0.5f}, {0.75f, 0.984375f}, {1, 1}}},
+        {"EaseInOutQuint",
+         ONE(EaseInOutQuint),
+         {{0, 0}, {0.25f, 0.015625f}, {0.5f, 0.5f}, {0.75f, 0.984375f}, {1, 1}}},
     });
 }
 
@@ -60,7 +68,9 @@ TEST(EaseHelperTest, SineAndCircularCurves) {
         {"EaseInOutSine", ONE(EaseInOutSine), {{0, 0}, {0.25f, 0.14644661f}, {0.5f, 0.5f}, {1, 1}}},
         {"EaseInCirc", ONE(EaseInCirc), {{0, 0}, {0.5f, 0.13397460f}, {1, 1}}},
         {"EaseOutCirc", ONE(EaseOutCirc), {{0, 0}, {0.5f, 0.86602540f}, {1, 1}}},
-        {"EaseInOutCirc", ONE(EaseInOutCirc), {{0, 0}, {0.25f, 0.06698730f}, {0.5f, 0.5f}, {0.75f, 0.9330127f}, {1, 1}}},
+        {"EaseInOutCirc",
+         ONE(EaseInOutCirc),
+         {{0, 0}, {0.25f, 0.06698730f}, {0.5f, 0.5f}, {0.75f, 0.9330127f}, {1, 1}}},
     });
     // Outside [0, 1] the circular curves take square roots of negative numbers.
     EXPECT_TRUE(std::isnan(EaseHelper::EaseInCirc(1.5f)));
@@ -72,7 +82,9 @@ TEST(EaseHelperTest, ExponentialCurvesMissTheirEndsBy2ToTheMinus10) {
     ExpectFamily({
         {"EaseInExpo", ONE(EaseInExpo), {{0, p10}, {0.5f, 0.03125f}, {1, 1}}},
         {"EaseOutExpo", ONE(EaseOutExpo), {{0, 0}, {0.5f, 0.96875f}, {1, 1 - p10}}},
-        {"EaseInOutExpo", ONE(EaseInOutExpo), {{0, p11}, {0.25f, 0.015625f}, {0.5f, 0.5f}, {1, 1 - p11}}},
+        {"EaseInOutExpo",
+         ONE(EaseInOutExpo),
+         {{0, p11}, {0.25f, 0.015625f}, {0.5f, 0.5f}, {1, 1 - p11}}},
     });
     EXPECT_NE(EaseHelper::EaseInExpo(0), 0.0f);
     EXPECT_NE(EaseHelper::EaseOutExpo(1), 1.0f);
@@ -80,11 +92,22 @@ TEST(EaseHelperTest, ExponentialCurvesMissTheirEndsBy2ToTheMinus10) {
 
 TEST(EaseHelperTest, BounceCurvesAndTheirBreakpoints) {
     ExpectFamily({
-        {"EaseOutBounce", ONE(EaseOutBounce),
-         {{0, 0}, {0.2f, 0.3025f}, {1 / 2.75f, 1}, {0.5f, 0.765625f}, {2 / 2.75f, 1}, {0.8f, 0.94f},
-          {0.90909088f, 1}, {0.90909094f, 1}, {0.95f, 0.98453125f}, {1, 1}}},
+        {"EaseOutBounce",
+         ONE(EaseOutBounce),
+         {{0, 0},
+          {0.2f, 0.3025f},
+          {1 / 2.75f, 1},
+          {0.5f, 0.765625f},
+          {2 / 2.75f, 1},
+          {0.8f, 0.94f},
+          {0.90909088f, 1},
+          {0.90909094f, 1},
+          {0.95f, 0.98453125f},
+          {1, 1}}},
         {"EaseInBounce", ONE(EaseInBounce), {{0, 0}, {0.5f, 0.234375f}, {1, 1}}},
-        {"EaseInOutBounce", ONE(EaseInOutBounce), {{0, 0}, {0.25f, 0.1171875f}, {0.5f, 0.5f}, {0.75f, 0.8828125f}, {1, 1}}},
+        {"EaseInOutBounce",
+         ONE(EaseInOutBounce),
+         {{0, 0}, {0.25f, 0.1171875f}, {0.5f, 0.5f}, {0.75f, 0.8828125f}, {1, 1}}},
     });
     // Just below the last breakpoint the third arc applies, from it on the fourth: both meet
     // at 1, but their slopes differ in sign.
@@ -114,7 +137,8 @@ TEST(EaseHelperTest, ElasticCurvesHitTheirEndsExactlyAndShareOnePeriod) {
         {"EaseInElastic", ONE(EaseInElastic), {{0, 0}, {0.5f, -0.015625f}, {1, 1}}},
         {"EaseOutElastic", ONE(EaseOutElastic), {{0, 0}, {0.5f, 1.015625f}, {1, 1}}},
         // The in-out curve uses period 0.3 like the others (not the published 0.45).
-        {"EaseInOutElastic", ONE(EaseInOutElastic),
+        {"EaseInOutElastic",
+         ONE(EaseInOutElastic),
          {{0, 0}, {0.25f, -0.0078125f}, {0.5f, 0.5f}, {0.75f, 1.0078125f}, {1, 1}}},
     });
     EXPECT_EQ(EaseHelper::EaseInElastic(0), 0.0f);
@@ -138,40 +162,62 @@ TEST(EaseHelperTest, LinearAndSpringClampPunchStartsAndEndsAtZero) {
     EXPECT_EQ(EaseHelper::Punch(3, 0), 0.0f);
     EXPECT_EQ(EaseHelper::Punch(3, 1), 0.0f);
     EXPECT_NEAR(EaseHelper::Punch(1, 0.5f), -0.02706329f, 1e-6f);
-    for (float v : {0.05f, 0.3f, 0.77f}) EXPECT_FLOAT_EQ(EaseHelper::Punch(4, v), 2 * EaseHelper::Punch(2, v)) << v;
+    for (float v : {0.05f, 0.3f, 0.77f})
+        EXPECT_FLOAT_EQ(EaseHelper::Punch(4, v), 2 * EaseHelper::Punch(2, v)) << v;
 }
 
 TEST(EaseHelperTest, SlerpTakesTheShortWayAndDoesNotWrap) {
-    struct Case { float start, end, v, expected; };
-    for (const Case& c : std::vector<Case>{{350, 10, 1, 370}, {10, 350, 1, -10}, {10, 100, 0.5f, 55},
-                                           {350, 10, 0.5f, 360}, {0, 180, 0.5f, 90}, {0, 181, 1, -179}}) {
-        EXPECT_FLOAT_EQ(EaseHelper::Slerp(c.start, c.end, c.v), c.expected) << c.start << " -> " << c.end;
+    struct Case {
+        float start, end, v, expected;
+    };
+    for (const Case& c : std::vector<Case>{{350, 10, 1, 370},
+                                           {10, 350, 1, -10},
+                                           {10, 100, 0.5f, 55},
+                                           {350, 10, 0.5f, 360},
+                                           {0, 180, 0.5f, 90},
+                                           {0, 181, 1, -179}}) {
+        EXPECT_FLOAT_EQ(EaseHelper::Slerp(c.start, c.end, c.v), c.expected)
+            << c.start << " -> " << c.end;
     }
     EXPECT_EQ(EaseHelper::Slerp(0.37f), 0.37f);
 }
 
 // Every three-argument form scales its curve: start + (end - start) * f(v).
 TEST(EaseHelperTest, ThreeArgumentFormsScaleTheirCurve) {
-    struct Pair { const char* name; Curve1 one; Curve3 three; };
+    struct Pair {
+        const char* name;
+        Curve1 one;
+        Curve3 three;
+    };
     const Pair pairs[] = {
-        {"Linear", ONE(Linear), THREE(Linear)}, {"Spring", ONE(Spring), THREE(Spring)},
-        {"EaseInQuad", ONE(EaseInQuad), THREE(EaseInQuad)}, {"EaseOutQuad", ONE(EaseOutQuad), THREE(EaseOutQuad)},
+        {"Linear", ONE(Linear), THREE(Linear)},
+        {"Spring", ONE(Spring), THREE(Spring)},
+        {"EaseInQuad", ONE(EaseInQuad), THREE(EaseInQuad)},
+        {"EaseOutQuad", ONE(EaseOutQuad), THREE(EaseOutQuad)},
         {"EaseInOutQuad", ONE(EaseInOutQuad), THREE(EaseInOutQuad)},
-        {"EaseInCubic", ONE(EaseInCubic), THREE(EaseInCubic)}, {"EaseOutCubic", ONE(EaseOutCubic), THREE(EaseOutCubic)},
+        {"EaseInCubic", ONE(EaseInCubic), THREE(EaseInCubic)},
+        {"EaseOutCubic", ONE(EaseOutCubic), THREE(EaseOutCubic)},
         {"EaseInOutCubic", ONE(EaseInOutCubic), THREE(EaseInOutCubic)},
-        {"EaseInQuart", ONE(EaseInQuart), THREE(EaseInQuart)}, {"EaseOutQuart", ONE(EaseOutQuart), THREE(EaseOutQuart)},
+        {"EaseInQuart", ONE(EaseInQuart), THREE(EaseInQuart)},
+        {"EaseOutQuart", ONE(EaseOutQuart), THREE(EaseOutQuart)},
         {"EaseInOutQuart", ONE(EaseInOutQuart), THREE(EaseInOutQuart)},
-        {"EaseInQuint", ONE(EaseInQuint), THREE(EaseInQuint)}, {"EaseOutQuint", ONE(EaseOutQuint), THREE(EaseOutQuint)},
+        {"EaseInQuint", ONE(EaseInQuint), THREE(EaseInQuint)},
+        {"EaseOutQuint", ONE(EaseOutQuint), THREE(EaseOutQuint)},
         {"EaseInOutQuint", ONE(EaseInOutQuint), THREE(EaseInOutQuint)},
-        {"EaseInSine", ONE(EaseInSine), THREE(EaseInSine)}, {"EaseOutSine", ONE(EaseOutSine), THREE(EaseOutSine)},
+        {"EaseInSine", ONE(EaseInSine), THREE(EaseInSine)},
+        {"EaseOutSine", ONE(EaseOutSine), THREE(EaseOutSine)},
         {"EaseInOutSine", ONE(EaseInOutSine), THREE(EaseInOutSine)},
-        {"EaseInExpo", ONE(EaseInExpo), THREE(EaseInExpo)}, {"EaseOutExpo", ONE(EaseOutExpo), THREE(EaseOutExpo)},
+        {"EaseInExpo", ONE(EaseInExpo), THREE(EaseInExpo)},
+        {"EaseOutExpo", ONE(EaseOutExpo), THREE(EaseOutExpo)},
         {"EaseInOutExpo", ONE(EaseInOutExpo), THREE(EaseInOutExpo)},
-        {"EaseInCirc", ONE(EaseInCirc), THREE(EaseInCirc)}, {"EaseOutCirc", ONE(EaseOutCirc), THREE(EaseOutCirc)},
+        {"EaseInCirc", ONE(EaseInCirc), THREE(EaseInCirc)},
+        {"EaseOutCirc", ONE(EaseOutCirc), THREE(EaseOutCirc)},
         {"EaseInOutCirc", ONE(EaseInOutCirc), THREE(EaseInOutCirc)},
-        {"EaseInBounce", ONE(EaseInBounce), THREE(EaseInBounce)}, {"EaseOutBounce", ONE(EaseOutBounce), THREE(EaseOutBounce)},
+        {"EaseInBounce", ONE(EaseInBounce), THREE(EaseInBounce)},
+        {"EaseOutBounce", ONE(EaseOutBounce), THREE(EaseOutBounce)},
         {"EaseInOutBounce", ONE(EaseInOutBounce), THREE(EaseInOutBounce)},
-        {"EaseInBack", ONE(EaseInBack), THREE(EaseInBack)}, {"EaseOutBack", ONE(EaseOutBack), THREE(EaseOutBack)},
+        {"EaseInBack", ONE(EaseInBack), THREE(EaseInBack)},
+        {"EaseOutBack", ONE(EaseOutBack), THREE(EaseOutBack)},
         {"EaseInOutBack", ONE(EaseInOutBack), THREE(EaseInOutBack)},
         {"EaseInElastic", ONE(EaseInElastic), THREE(EaseInElastic)},
         {"EaseOutElastic", ONE(EaseOutElastic), THREE(EaseOutElastic)},
@@ -180,7 +226,8 @@ TEST(EaseHelperTest, ThreeArgumentFormsScaleTheirCurve) {
     const float start = 2, end = -4;
     for (const Pair& p : pairs)
         for (float v : {0.0f, 0.1f, 0.3f, 0.5f, 0.7f, 0.95f, 1.0f})
-            EXPECT_NEAR(p.three(start, end, v), start + (end - start) * p.one(v), 1e-5f) << p.name << "(" << v << ")";
+            EXPECT_NEAR(p.three(start, end, v), start + (end - start) * p.one(v), 1e-5f)
+                << p.name << "(" << v << ")";
 }
 
 TEST(EaseHelperTest, VectorFormsEaseEachComponent) {

@@ -45,36 +45,71 @@ TEST_F(NumberExtentionsTest, SuffixTableNamesEveryGroupOfAThousand) {
             EXPECT_EQ(t[std::size_t(5 + 26 * i + j)], std::string({char('a' + i), char('a' + j)}));
 }
 
-struct IntCase { int num; const char* expected; };
-struct FloatCase { float num; const char* expected; };
-struct ULongCase { uint64_t num; const char* expected; };
-struct DoubleCase { double num; const char* expected; };
+struct IntCase {
+    int num;
+    const char* expected;
+};
+struct FloatCase {
+    float num;
+    const char* expected;
+};
+struct ULongCase {
+    uint64_t num;
+    const char* expected;
+};
+struct DoubleCase {
+    double num;
+    const char* expected;
+};
 
 TEST_F(NumberExtentionsTest, IntAndFloatFormsKeepTwoDecimals) {
-    for (const IntCase& c : {IntCase{0, "0"}, {999, "999"}, {1000, "1.00k"}, {1500, "1.50k"},
-                             {-5000, "-5000"}, {INT_MIN, "-2147483648"}, {123500, "123.50k"},
-                             {999999, "1000.00k"}, {1000000, "1.00m"}, {1000000000, "1.00b"},
+    for (const IntCase& c : {IntCase{0, "0"},
+                             {999, "999"},
+                             {1000, "1.00k"},
+                             {1500, "1.50k"},
+                             {-5000, "-5000"},
+                             {INT_MIN, "-2147483648"},
+                             {123500, "123.50k"},
+                             {999999, "1000.00k"},
+                             {1000000, "1.00m"},
+                             {1000000000, "1.00b"},
                              {INT_MAX, "2.15b"}})
         EXPECT_EQ(NumberExtentions::AbbrivateNum(c.num), c.expected) << c.num;
 
     // The float form rounds down to an int first; beyond the int range it saturates.
-    for (const FloatCase& c : {FloatCase{12.7f, "12"}, {-0.5f, "-1"}, {999.99f, "999"},
-                               {1500.9f, "1.50k"}, {1e20f, "2.15b"}, {-1e20f, "-2147483648"}})
+    for (const FloatCase& c : {FloatCase{12.7f, "12"},
+                               {-0.5f, "-1"},
+                               {999.99f, "999"},
+                               {1500.9f, "1.50k"},
+                               {1e20f, "2.15b"},
+                               {-1e20f, "-2147483648"}})
         EXPECT_EQ(NumberExtentions::AbbrivateNum(c.num), c.expected) << c.num;
     EXPECT_EQ(NumberExtentions::AbbrivateNum(12.7f), NumberExtentions::AbbrivateNum(12));
 }
 
 TEST_F(NumberExtentionsTest, LongFormsKeepThreeSignificantDigits) {
-    for (const ULongCase& c : {ULongCase{999, "999"}, {1000, "1.00k"}, {12500, "12.5k"},
-                               {123500, "123k"}, {1000000000000000000ull, "1.00aa"},
+    for (const ULongCase& c : {ULongCase{999, "999"},
+                               {1000, "1.00k"},
+                               {12500, "12.5k"},
+                               {123500, "123k"},
+                               {1000000000000000000ull, "1.00aa"},
                                {UINT64_MAX, "18.4aa"}})
         EXPECT_EQ(NumberExtentions::AbbrivateNum(c.num), c.expected) << c.num;
 
     const double big = std::numeric_limits<double>::max();
-    for (const DoubleCase& c : {DoubleCase{999, "999"}, {999.5, "1,000"}, {-1.5e6, "-1,500,000"},
-                                {1000, "1.00k"}, {1500, "1.50k"}, {12500, "12.5k"}, {123500, "123k"},
-                                {1e6, "1.00m"}, {1e6 - 0.1, "1000k"}, {1e15, "1.00q"},
-                                {1e18, "1.00aa"}, {1e21, "1.00ab"}, {big, "179ds"}})
+    for (const DoubleCase& c : {DoubleCase{999, "999"},
+                                {999.5, "1,000"},
+                                {-1.5e6, "-1,500,000"},
+                                {1000, "1.00k"},
+                                {1500, "1.50k"},
+                                {12500, "12.5k"},
+                                {123500, "123k"},
+                                {1e6, "1.00m"},
+                                {1e6 - 0.1, "1000k"},
+                                {1e15, "1.00q"},
+                                {1e18, "1.00aa"},
+                                {1e21, "1.00ab"},
+                                {big, "179ds"}})
         EXPECT_EQ(NumberExtentions::AbbrivateNum(c.num), c.expected) << c.num;
     // Only the long forms cut the number to four characters.
     EXPECT_EQ(NumberExtentions::AbbrivateNum(123500), "123.50k");
@@ -100,10 +135,26 @@ TEST_F(NumberExtentionsTest, AbbreviationsUseTheCurrentCulturesSeparators) {
 }
 
 TEST_F(NumberExtentionsTest, OrdinalsWithAndWithoutTheNumber) {
-    struct Case { int index; const char* expected; };
-    for (const Case& c : {Case{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"},
-                          {13, "13th"}, {19, "19th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"},
-                          {111, "111th"}, {112, "112th"}, {0, "0th"}, {-1, "-1th"}, {-21, "-21th"},
+    struct Case {
+        int index;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "1st"},
+                          {2, "2nd"},
+                          {3, "3rd"},
+                          {4, "4th"},
+                          {11, "11th"},
+                          {12, "12th"},
+                          {13, "13th"},
+                          {19, "19th"},
+                          {21, "21st"},
+                          {22, "22nd"},
+                          {101, "101st"},
+                          {111, "111th"},
+                          {112, "112th"},
+                          {0, "0th"},
+                          {-1, "-1th"},
+                          {-21, "-21th"},
                           {1003, "1003rd"}})
         EXPECT_EQ(NumberExtentions::GetOrderText(c.index, true), c.expected) << c.index;
     for (const Case& c : {Case{22, "ND"}, {1, "ST"}, {3, "RD"}, {11, "TH"}, {-2, "TH"}, {0, "TH"}})
@@ -144,8 +195,12 @@ TEST_F(NumberExtentionsTest, LerpClampsAndDegreeToDirectionTurnsCounterClockwise
     EXPECT_EQ(NumberExtentions::Lerp(0.25f, 10, 20), 12.5);
     EXPECT_EQ(NumberExtentions::Lerp(0.5f, 1e15, 3e15), 2e15);
 
-    struct Case { float deg; float x, y; };
-    for (const Case& c : {Case{0, 1, 0}, {90, 0, 1}, {180, -1, 0}, {-90, 0, -1}, {45, 0.70710678f, 0.70710678f}}) {
+    struct Case {
+        float deg;
+        float x, y;
+    };
+    for (const Case& c :
+         {Case{0, 1, 0}, {90, 0, 1}, {180, -1, 0}, {-90, 0, -1}, {45, 0.70710678f, 0.70710678f}}) {
         glm::vec2 d = NumberExtentions::DegreeToDirection(c.deg);
         EXPECT_NEAR(d.x, c.x, 1e-6f) << c.deg;
         EXPECT_NEAR(d.y, c.y, 1e-6f) << c.deg;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "VecExpect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,13 +17,12 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "game/Toolkit/Extentions/Rays/RayExtentions.h"
-#include "VecExpect.h"
 
-using Orvel::Extentions::Rays::RayExtentions;
 using engine::BoxCollider;
 using engine::Camera;
 using engine::GameObject;
 using engine::Transform;
+using Orvel::Extentions::Rays::RayExtentions;
 using toolkit_test::Near;
 
 namespace {
@@ -32,9 +32,8 @@ class Marker : public engine::Behaviour {};
 class RayExtentionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = engine::Log::SetSink([this](engine::Log::Level, std::string_view line) {
-            lines.emplace_back(line);
-        });
+        previousSink = engine::Log::SetSink(
+            [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override { engine::Log::SetSink(previousSink); }
 
@@ -47,8 +46,8 @@ protected:
         return go->AddComponent<Camera>();
     }
     // A unit box centred at `position`.
-    GameObject* MakeBox(const std::string& name, const glm::vec3& position, const std::string& tag = "Untagged",
-                        bool marked = true) {
+    GameObject* MakeBox(const std::string& name, const glm::vec3& position,
+                        const std::string& tag = "Untagged", bool marked = true) {
         GameObject* go = GameObject::Create(name);
         go->SetTag(tag);
         go->transform()->SetPosition(position);
@@ -60,7 +59,9 @@ protected:
         engine::Input::system().InjectPointer(engine::PointerAction::Move, x, y);
         rt.RunFrame(1.0 / 60);
     }
-    glm::vec2 Centre() const { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}; }
+    glm::vec2 Centre() const {
+        return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    }
     bool Logged(const std::string& line) const {
         for (const auto& l : lines)
             if (l == line) return true;
@@ -84,7 +85,8 @@ TEST_F(RayExtentionsTest, PointerRayMeetsWorldPlanesWhereverThePointerIs) {
 
     for (glm::vec2 p : {glm::vec2(100, 300), glm::vec2(1000, 1800), glm::vec2(0, 0)}) {
         PointAt(p.x, p.y);
-        EXPECT_NEAR(RayExtentions::GetWorldPositionOnPlaneY(ignored, hero).y, 2.0f, 1e-4f) << p.x << ", " << p.y;
+        EXPECT_NEAR(RayExtentions::GetWorldPositionOnPlaneY(ignored, hero).y, 2.0f, 1e-4f)
+            << p.x << ", " << p.y;
         EXPECT_NEAR(RayExtentions::GetWorldPositionOnPlaneX(ignored, 4).x, 4.0f, 1e-4f);
         EXPECT_NEAR(RayExtentions::GetWorldPositionOnPlaneX(ignored, hero).x, 3.0f, 1e-4f);
         EXPECT_NEAR(RayExtentions::GetWorldPositionOnPlaneZ(ignored, 5).z, 5.0f, 1e-4f);
@@ -102,10 +104,13 @@ TEST_F(RayExtentionsTest, LocalPlanesUseTheCamerasAxes) {
     t->SetPosition({4, -3, 6});
     PointAt(300, 700);
     const Transform* c = cam->transform();
-    struct Case { glm::vec3 result, normal, point; };
-    for (const Case& k : {Case{RayExtentions::GetWorlPositionOnXLocal(ignored, t), c->right(), {4, 10, -10}},
-                          Case{RayExtentions::GetWorlPositionOnYLocal(ignored, t), c->up(), {1, -3, -10}},
-                          Case{RayExtentions::GetWorlPositionOnZLocal(ignored, t), c->forward(), {1, 10, 6}}})
+    struct Case {
+        glm::vec3 result, normal, point;
+    };
+    for (const Case& k :
+         {Case{RayExtentions::GetWorlPositionOnXLocal(ignored, t), c->right(), {4, 10, -10}},
+          Case{RayExtentions::GetWorlPositionOnYLocal(ignored, t), c->up(), {1, -3, -10}},
+          Case{RayExtentions::GetWorlPositionOnZLocal(ignored, t), c->forward(), {1, 10, 6}}})
         EXPECT_NEAR(glm::dot(k.result - k.point, k.normal), 0.0f, 1e-3f);
 }
 
@@ -133,10 +138,12 @@ TEST_F(RayExtentionsTest, PointerHitPointMustMatchTheTagAndLogsWhatItFound) {
     PointAt(Centre().x, Centre().y);
 
     EXPECT_TRUE(Near(RayExtentions::GetRayHitPointOfMouse(ignored, "Enemy"), {0, 0, 9.5f}, 1e-3f));
-    EXPECT_TRUE(Logged("HIT FOUND :Crate ====> (0.0, 0.0, 9.5)")) << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(Logged("HIT FOUND :Crate ====> (0.0, 0.0, 9.5)"))
+        << (lines.empty() ? "" : lines.back());
     EXPECT_EQ(RayExtentions::GetRayHitPointOfMouse(ignored, "Player"), glm::vec3(0));
     EXPECT_TRUE(Logged("Tag Not Matched"));
-    EXPECT_EQ(RayExtentions::GetRayHitPointOfMouse(ignored, ""), glm::vec3(0)) << "an empty tag must match too";
+    EXPECT_EQ(RayExtentions::GetRayHitPointOfMouse(ignored, ""), glm::vec3(0))
+        << "an empty tag must match too";
 
     PointAt(0, 0);  // the bottom-left corner looks past the crate
     lines.clear();
@@ -167,7 +174,8 @@ TEST_F(RayExtentionsTest, PointerOverObjectAndViewHitPointFilterByTagAndObject) 
     EXPECT_TRUE(Near(RayExtentions::GetRayHitPoint(ignored, "Enemy", crate), {0, 0, 9.5f}, 1e-3f));
     EXPECT_TRUE(Near(RayExtentions::GetRayHitPoint(ignored, crate, cam), {0, 0, 9.5f}, 1e-3f));
     EXPECT_TRUE(Near(RayExtentions::GetRayHitPoint(ignored, "Enemy", cam), {0, 0, 9.5f}, 1e-3f));
-    EXPECT_EQ(RayExtentions::GetRayHitPoint(ignored, "Enemy", other), glm::vec3(0)) << "go is not the hit object";
+    EXPECT_EQ(RayExtentions::GetRayHitPoint(ignored, "Enemy", other), glm::vec3(0))
+        << "go is not the hit object";
     EXPECT_EQ(RayExtentions::GetRayHitPoint(ignored, other), glm::vec3(0));
     EXPECT_EQ(RayExtentions::GetRayHitPoint(ignored, "Player"), glm::vec3(0));
 }
@@ -190,19 +198,27 @@ TEST_F(RayExtentionsTest, ObjectLookupsReturnComponentsOfTaggedHitsWithinTheMask
     farBox->SetLayer(6);
     PointAt(Centre().x, Centre().y);
 
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy"), nearBox->GetComponent<Marker>());
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<BoxCollider>(ignored, "Enemy"), nearBox->GetComponent<BoxCollider>());
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Player"), nullptr) << "only the nearest hit counts";
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy", engine::LayerMask::Of(6)),
-              farBox->GetComponent<Marker>());
+    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy"),
+              nearBox->GetComponent<Marker>());
+    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<BoxCollider>(ignored, "Enemy"),
+              nearBox->GetComponent<BoxCollider>());
+    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Player"), nullptr)
+        << "only the nearest hit counts";
+    EXPECT_EQ(
+        RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy", engine::LayerMask::Of(6)),
+        farBox->GetComponent<Marker>());
 
     std::vector<Marker*> all = RayExtentions::GetObjectsWithMouseRay<Marker>(ignored, "Enemy");
     ASSERT_EQ(all.size(), 2u) << "Plain has no Marker and Wrong has the wrong tag";
     EXPECT_EQ(all[0], nearBox->GetComponent<Marker>());
     EXPECT_EQ(all[1], farBox->GetComponent<Marker>());
     EXPECT_EQ(RayExtentions::GetObjectsWithMouseRay<BoxCollider>(ignored, "Enemy").size(), 3u);
-    EXPECT_EQ(RayExtentions::GetObjectsWithMouseRay<Marker>(ignored, "Player")[0], wrongTag->GetComponent<Marker>());
-    EXPECT_EQ(RayExtentions::GetObjectsWithMouseRay<Marker>(ignored, "Enemy", engine::LayerMask::Of(0)).size(), 1u);
+    EXPECT_EQ(RayExtentions::GetObjectsWithMouseRay<Marker>(ignored, "Player")[0],
+              wrongTag->GetComponent<Marker>());
+    EXPECT_EQ(
+        RayExtentions::GetObjectsWithMouseRay<Marker>(ignored, "Enemy", engine::LayerMask::Of(0))
+            .size(),
+        1u);
     (void)plain;
 }
 
@@ -213,9 +229,11 @@ TEST_F(RayExtentionsTest, DefaultMaskSkipsIgnoreRaycast) {
     GameObject* behind = MakeBox("Behind", {0, 0, 20}, "Enemy");
     PointAt(Centre().x, Centre().y);
 
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy"), behind->GetComponent<Marker>());
-    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy", engine::Physics::AllLayers),
-              hidden->GetComponent<Marker>());
+    EXPECT_EQ(RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy"),
+              behind->GetComponent<Marker>());
+    EXPECT_EQ(
+        RayExtentions::GetObjectWithMouseRay<Marker>(ignored, "Enemy", engine::Physics::AllLayers),
+        hidden->GetComponent<Marker>());
     RayExtentions::HitInfo info = RayExtentions::GetRayHitInfo(ignored, "Enemy");
     EXPECT_TRUE(info.isHit);
     EXPECT_EQ(info.go.Get(), behind);
@@ -224,7 +242,8 @@ TEST_F(RayExtentionsTest, DefaultMaskSkipsIgnoreRaycast) {
 
 TEST_F(RayExtentionsTest, RaysToATargetReportTheFirstObjectOnTheWay) {
     MakeCamera({0, 0, 0});
-    GameObject* wall = MakeBox("Wall", {0, 5, 5.2f}, "Wall");  // the ray enters its near face at z 4.7
+    GameObject* wall =
+        MakeBox("Wall", {0, 5, 5.2f}, "Wall");  // the ray enters its near face at z 4.7
     GameObject* target = MakeBox("Target", {0, 10, 10}, "Enemy");
     MakeBox("Beyond", {0, 20, 20}, "Enemy");
 
@@ -234,27 +253,39 @@ TEST_F(RayExtentionsTest, RaysToATargetReportTheFirstObjectOnTheWay) {
     EXPECT_NEAR(info.hitPoint.z, 4.7f, 1e-3f);
 
     EXPECT_FALSE(RayExtentions::GetRayInfoToObject(ignored, "Enemy", target->transform()).isHit);
-    EXPECT_EQ(RayExtentions::GetRayHitPointToObject(ignored, "Enemy", target->transform()), glm::vec3(0));
-    EXPECT_TRUE(Near(RayExtentions::GetRayHitPointToObject(ignored, "Wall", target->transform()), {0, 4.7f, 4.7f}, 1e-3f));
-    EXPECT_EQ(RayExtentions::GetObjectWithRayToObject<Marker>(ignored, "Enemy", target->transform()), nullptr);
+    EXPECT_EQ(RayExtentions::GetRayHitPointToObject(ignored, "Enemy", target->transform()),
+              glm::vec3(0));
+    EXPECT_TRUE(Near(RayExtentions::GetRayHitPointToObject(ignored, "Wall", target->transform()),
+                     {0, 4.7f, 4.7f}, 1e-3f));
+    EXPECT_EQ(
+        RayExtentions::GetObjectWithRayToObject<Marker>(ignored, "Enemy", target->transform()),
+        nullptr);
     EXPECT_EQ(RayExtentions::GetObjectWithRayToObject<Marker>(ignored, "Wall", target->transform()),
               wall->GetComponent<Marker>());
 
     wall->SetLayer(2);  // out of the default mask
-    EXPECT_EQ(RayExtentions::GetObjectWithRayToObject<Marker>(ignored, "Enemy", target->transform()),
-              target->GetComponent<Marker>());
-    std::vector<Marker*> along = RayExtentions::GetObjectsWithRayToObject<Marker>(ignored, "Enemy", target->transform());
+    EXPECT_EQ(
+        RayExtentions::GetObjectWithRayToObject<Marker>(ignored, "Enemy", target->transform()),
+        target->GetComponent<Marker>());
+    std::vector<Marker*> along =
+        RayExtentions::GetObjectsWithRayToObject<Marker>(ignored, "Enemy", target->transform());
     ASSERT_EQ(along.size(), 2u) << "the cast goes on beyond the target";
     EXPECT_EQ(along[0], target->GetComponent<Marker>());
     EXPECT_EQ(RayExtentions::GetObjectsWithRayToObject<Marker>(ignored, "Wall", target->transform(),
-                                                               engine::LayerMask::Of(2)).size(), 1u);
-    EXPECT_TRUE(RayExtentions::GetRayInfoToObject(ignored, target->transform(), engine::LayerMask::Of(2)).isHit);
+                                                               engine::LayerMask::Of(2))
+                  .size(),
+              1u);
+    EXPECT_TRUE(
+        RayExtentions::GetRayInfoToObject(ignored, target->transform(), engine::LayerMask::Of(2))
+            .isHit);
 
-    RayExtentions::HitInfo miss = RayExtentions::GetRayInfoToObject(ignored, "Nothing", target->transform());
+    RayExtentions::HitInfo miss =
+        RayExtentions::GetRayInfoToObject(ignored, "Nothing", target->transform());
     EXPECT_FALSE(miss.isHit);
     EXPECT_EQ(miss.hitPoint, glm::vec3(0));
     EXPECT_EQ(miss.go.Get(), nullptr);
-    EXPECT_FALSE(RayExtentions::GetRayInfoToObject(ignored, nullptr).isHit) << "a missing target casts nothing";
+    EXPECT_FALSE(RayExtentions::GetRayInfoToObject(ignored, nullptr).isHit)
+        << "a missing target casts nothing";
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "VecExpect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/Toolkit/Extentions/Transforms/TransformExtentions.h"
-#include "VecExpect.h"
 
-using Orvel::Extentions::Transforms::TransformExtentions;
 using engine::Transform;
+using Orvel::Extentions::Transforms::TransformExtentions;
 using toolkit_test::Near;
 
 namespace {
@@ -77,15 +77,21 @@ TEST_F(TransformExtentionsTest, MiddlePositionsExtrapolateInEveryForm) {
     const glm::vec3 a(1, 2, 3), b(3, 2, -1);
     Transform* ta = At(a);
     Transform* tb = At(b);
-    struct Case { float w; glm::vec3 expected; };
-    for (const Case& c : {Case{0, a}, {1, b}, {2, a + 2.0f * (b - a)}, {-0.5f, a - 0.5f * (b - a)}}) {
+    struct Case {
+        float w;
+        glm::vec3 expected;
+    };
+    for (const Case& c :
+         {Case{0, a}, {1, b}, {2, a + 2.0f * (b - a)}, {-0.5f, a - 0.5f * (b - a)}}) {
         EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(a, b, c.w), c.expected)) << c.w;
         EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(a, tb, c.w), c.expected)) << c.w;
         EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(ta, tb, c.w), c.expected)) << c.w;
         EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(ta, b, c.w), c.expected)) << c.w;
     }
-    EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(a, b), {2, 2, 1})) << "weight 0.5 by default";
-    EXPECT_EQ(TransformExtentions::GetMiddlePosition(ta, static_cast<Transform*>(nullptr)), glm::vec3(0));
+    EXPECT_TRUE(Near(TransformExtentions::GetMiddlePosition(a, b), {2, 2, 1}))
+        << "weight 0.5 by default";
+    EXPECT_EQ(TransformExtentions::GetMiddlePosition(ta, static_cast<Transform*>(nullptr)),
+              glm::vec3(0));
 
     std::vector<Transform*> three{ta, tb, At({2, 5, 1})};
     EXPECT_TRUE(Near(TransformExtentions::GetMiddlePointOfArray(three), {2, 3, 1}));
@@ -96,17 +102,21 @@ TEST_F(TransformExtentionsTest, MiddlePositionsExtrapolateInEveryForm) {
 TEST_F(TransformExtentionsTest, BezierPointsFollowDeCasteljau) {
     const glm::vec3 s(0, 0, 0), a(1, 2, 0), e(2, 0, 0);
     EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e), {1, 1, 0}));
-    EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e, 0.25f), {0.5f, 0.75f, 0}));
+    EXPECT_TRUE(
+        Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e, 0.25f), {0.5f, 0.75f, 0}));
     EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e, 0), s));
     EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e, 1), e));
     EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(s, a, e, 2), {4, -8, 0}));
     Transform* ts = At(s);
-    EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(ts, a, e, 0.25f), {0.5f, 0.75f, 0}));
-    EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(ts, At(a), At(e), 0.25f), {0.5f, 0.75f, 0}));
+    EXPECT_TRUE(
+        Near(TransformExtentions::GetQuadraticMiddlePoint(ts, a, e, 0.25f), {0.5f, 0.75f, 0}));
+    EXPECT_TRUE(Near(TransformExtentions::GetQuadraticMiddlePoint(ts, At(a), At(e), 0.25f),
+                     {0.5f, 0.75f, 0}));
 
     const glm::vec3 c0(0, 0, 0), c1(0, 1, 0), c2(1, 1, 0), c3(1, 0, 0);
     EXPECT_TRUE(Near(TransformExtentions::GetCubicMiddlePoint(c0, c1, c2, c3), {0.5f, 0.75f, 0}));
-    EXPECT_TRUE(Near(TransformExtentions::GetCubicMiddlePoint(c0, c1, c2, c3, 0.25f), {0.15625f, 0.5625f, 0}));
+    EXPECT_TRUE(Near(TransformExtentions::GetCubicMiddlePoint(c0, c1, c2, c3, 0.25f),
+                     {0.15625f, 0.5625f, 0}));
     EXPECT_TRUE(Near(TransformExtentions::GetCubicMiddlePoint(c0, c1, c2, c3, 1), c3));
 }
 
@@ -116,11 +126,14 @@ TEST_F(TransformExtentionsTest, QuadraticPathLeavesTheStartOutAndEndsAtTheEnd) {
     ASSERT_EQ(path.size(), 4u);
     const float weights[] = {0.25f, 0.5f, 0.75f, 1.0f};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(Near(path[i], TransformExtentions::GetQuadraticMiddlePoint(s, a, e, weights[i]))) << i;
+        EXPECT_TRUE(
+            Near(path[i], TransformExtentions::GetQuadraticMiddlePoint(s, a, e, weights[i])))
+            << i;
     EXPECT_EQ(path.back(), e);
 
     // A straight configuration gives evenly spaced points on the segment.
-    std::vector<glm::vec3> straight = TransformExtentions::GetQuadraticPath(s, {2, 0, 0}, {4, 0, 0}, 4);
+    std::vector<glm::vec3> straight =
+        TransformExtentions::GetQuadraticPath(s, {2, 0, 0}, {4, 0, 0}, 4);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(straight[i], {float(i + 1), 0, 0})) << i;
 
     EXPECT_TRUE(TransformExtentions::GetQuadraticPath(s, a, e, 0).empty());
@@ -135,8 +148,8 @@ TEST_F(TransformExtentionsTest, QuadraticPathLeavesTheStartOutAndEndsAtTheEnd) {
         ASSERT_EQ(p.size(), 4u);
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(p[i], path[i])) << i;
     }
-    EXPECT_TRUE(TransformExtentions::GetQuadraticPath(ts, static_cast<Transform*>(nullptr), te, 4).empty());
+    EXPECT_TRUE(
+        TransformExtentions::GetQuadraticPath(ts, static_cast<Transform*>(nullptr), te, 4).empty());
 }
 
 }  // namespace
-

@@ -10,8 +10,8 @@
 namespace toolkit_test {
 
 template <int N>
-::testing::AssertionResult Near(const glm::vec<N, float>& actual, const glm::vec<N, float>& expected,
-                                float tolerance = 1e-5f) {
+::testing::AssertionResult Near(const glm::vec<N, float>& actual,
+                                const glm::vec<N, float>& expected, float tolerance = 1e-5f) {
     for (int i = 0; i < N; ++i) {
         if (!(std::abs(actual[i] - expected[i]) <= tolerance)) {
             std::string a, e;

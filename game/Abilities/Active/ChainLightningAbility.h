@@ -24,14 +24,30 @@ public:
     static constexpr const char* kCooldown = "COOLDOWN:\r\n<color=\"green\">-1</color>";
     static constexpr const char* kDamage = "DAMAGE:\r\n<color=\"green\">+20%</color>";
 
-    void Action1() override { if (chainLightningAttack) chainLightningAttack->hitCountMax += 1; }
-    void Action2() override { if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f; }
-    void Action3() override { if (chainLightningAttack) chainLightningAttack->damageBonusMultipliar *= 1.2f; }
-    void Action4() override { if (chainLightningAttack) chainLightningAttack->hitCountMax += 1; }
-    void Action5() override { if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f; }
-    void Action6() override { if (chainLightningAttack) chainLightningAttack->damageBonusMultipliar *= 1.2f; }
-    void Action7() override { if (chainLightningAttack) chainLightningAttack->hitCountMax += 1; }
-    void Action8() override { if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f; }
+    void Action1() override {
+        if (chainLightningAttack) chainLightningAttack->hitCountMax += 1;
+    }
+    void Action2() override {
+        if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f;
+    }
+    void Action3() override {
+        if (chainLightningAttack) chainLightningAttack->damageBonusMultipliar *= 1.2f;
+    }
+    void Action4() override {
+        if (chainLightningAttack) chainLightningAttack->hitCountMax += 1;
+    }
+    void Action5() override {
+        if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f;
+    }
+    void Action6() override {
+        if (chainLightningAttack) chainLightningAttack->damageBonusMultipliar *= 1.2f;
+    }
+    void Action7() override {
+        if (chainLightningAttack) chainLightningAttack->hitCountMax += 1;
+    }
+    void Action8() override {
+        if (chainLightningAttack) chainLightningAttack->cooldown -= 1.0f;
+    }
 
 private:
     engine::Ref<ChainLightningAttack> chainLightningAttack;

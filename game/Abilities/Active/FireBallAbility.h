@@ -27,14 +27,30 @@ public:
     // The last entry breaks the cycle: a whole second off.
     std::string descLevel8() const override { return kCooldownOne; }
 
-    void Action1() override { if (fireballAttack) fireballAttack->projectileCount += 1; }
-    void Action2() override { if (fireballAttack) fireballAttack->cooldown -= 0.5f; }
-    void Action3() override { if (fireballAttack) fireballAttack->damageBonusMultipliar += 0.2f; }
-    void Action4() override { if (fireballAttack) fireballAttack->projectileCount += 1; }
-    void Action5() override { if (fireballAttack) fireballAttack->cooldown -= 0.5f; }
-    void Action6() override { if (fireballAttack) fireballAttack->damageBonusMultipliar += 0.2f; }
-    void Action7() override { if (fireballAttack) fireballAttack->projectileCount += 1; }
-    void Action8() override { if (fireballAttack) fireballAttack->cooldown -= 1.0f; }
+    void Action1() override {
+        if (fireballAttack) fireballAttack->projectileCount += 1;
+    }
+    void Action2() override {
+        if (fireballAttack) fireballAttack->cooldown -= 0.5f;
+    }
+    void Action3() override {
+        if (fireballAttack) fireballAttack->damageBonusMultipliar += 0.2f;
+    }
+    void Action4() override {
+        if (fireballAttack) fireballAttack->projectileCount += 1;
+    }
+    void Action5() override {
+        if (fireballAttack) fireballAttack->cooldown -= 0.5f;
+    }
+    void Action6() override {
+        if (fireballAttack) fireballAttack->damageBonusMultipliar += 0.2f;
+    }
+    void Action7() override {
+        if (fireballAttack) fireballAttack->projectileCount += 1;
+    }
+    void Action8() override {
+        if (fireballAttack) fireballAttack->cooldown -= 1.0f;
+    }
 
 private:
     engine::Ref<FireballAttack> fireballAttack;

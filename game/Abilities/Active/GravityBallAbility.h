@@ -23,14 +23,30 @@ public:
         if (gravityBallAttack) gravityBallAttack->gameObject()->SetActive(true);
     }
 
-    void Action1() override { if (gravityBallAttack) gravityBallAttack->dragForceMultipliar *= 1.1f; }
-    void Action2() override { if (gravityBallAttack) gravityBallAttack->damageBonusMultipliar *= 1.1f; }
-    void Action3() override { if (gravityBallAttack) gravityBallAttack->projectileCount += 1; }
-    void Action4() override { if (gravityBallAttack) gravityBallAttack->cooldown *= 0.9f; }
-    void Action5() override { if (gravityBallAttack) gravityBallAttack->dragForceMultipliar *= 1.1f; }
-    void Action6() override { if (gravityBallAttack) gravityBallAttack->damageBonusMultipliar *= 1.1f; }
-    void Action7() override { if (gravityBallAttack) gravityBallAttack->projectileCount += 1; }
-    void Action8() override { if (gravityBallAttack) gravityBallAttack->cooldown *= 0.9f; }
+    void Action1() override {
+        if (gravityBallAttack) gravityBallAttack->dragForceMultipliar *= 1.1f;
+    }
+    void Action2() override {
+        if (gravityBallAttack) gravityBallAttack->damageBonusMultipliar *= 1.1f;
+    }
+    void Action3() override {
+        if (gravityBallAttack) gravityBallAttack->projectileCount += 1;
+    }
+    void Action4() override {
+        if (gravityBallAttack) gravityBallAttack->cooldown *= 0.9f;
+    }
+    void Action5() override {
+        if (gravityBallAttack) gravityBallAttack->dragForceMultipliar *= 1.1f;
+    }
+    void Action6() override {
+        if (gravityBallAttack) gravityBallAttack->damageBonusMultipliar *= 1.1f;
+    }
+    void Action7() override {
+        if (gravityBallAttack) gravityBallAttack->projectileCount += 1;
+    }
+    void Action8() override {
+        if (gravityBallAttack) gravityBallAttack->cooldown *= 0.9f;
+    }
 
 private:
     engine::Ref<GravityBallAttack> gravityBallAttack;

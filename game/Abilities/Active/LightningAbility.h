@@ -24,14 +24,30 @@ public:
         if (lightningStrikeAttack) lightningStrikeAttack->gameObject()->SetActive(true);
     }
 
-    void Action1() override { if (lightningStrikeAttack) lightningStrikeAttack->damageBonusMultipliar *= 1.05f; }
-    void Action2() override { if (lightningStrikeAttack) lightningStrikeAttack->radiusAreaAttack *= 1.05f; }
-    void Action3() override { if (lightningStrikeAttack) lightningStrikeAttack->cooldown *= 0.95f; }
-    void Action4() override { if (lightningStrikeAttack) lightningStrikeAttack->projectileCount += 1; }
-    void Action5() override { if (lightningStrikeAttack) lightningStrikeAttack->damageBonusMultipliar *= 1.05f; }
-    void Action6() override { if (lightningStrikeAttack) lightningStrikeAttack->radiusAreaAttack *= 1.05f; }
-    void Action7() override { if (lightningStrikeAttack) lightningStrikeAttack->cooldown *= 0.95f; }
-    void Action8() override { if (lightningStrikeAttack) lightningStrikeAttack->projectileCount += 1; }
+    void Action1() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->damageBonusMultipliar *= 1.05f;
+    }
+    void Action2() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->radiusAreaAttack *= 1.05f;
+    }
+    void Action3() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->cooldown *= 0.95f;
+    }
+    void Action4() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->projectileCount += 1;
+    }
+    void Action5() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->damageBonusMultipliar *= 1.05f;
+    }
+    void Action6() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->radiusAreaAttack *= 1.05f;
+    }
+    void Action7() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->cooldown *= 0.95f;
+    }
+    void Action8() override {
+        if (lightningStrikeAttack) lightningStrikeAttack->projectileCount += 1;
+    }
 
 private:
     engine::Ref<LightningStrikeAttack> lightningStrikeAttack;

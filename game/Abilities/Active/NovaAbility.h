@@ -23,14 +23,30 @@ public:
         if (novaAttack) novaAttack->gameObject()->SetActive(true);
     }
 
-    void Action1() override { if (novaAttack) novaAttack->damageBonusMultipliar *= 1.05f; }
-    void Action2() override { if (novaAttack) novaAttack->radiusAreaAttack *= 1.05f; }
-    void Action3() override { if (novaAttack) novaAttack->cooldown *= 0.95f; }
-    void Action4() override { if (novaAttack) novaAttack->slowMultipliar *= 0.95f; }
-    void Action5() override { if (novaAttack) novaAttack->damageBonusMultipliar *= 1.05f; }
-    void Action6() override { if (novaAttack) novaAttack->radiusAreaAttack *= 1.05f; }
-    void Action7() override { if (novaAttack) novaAttack->cooldown *= 0.95f; }
-    void Action8() override { if (novaAttack) novaAttack->slowMultipliar *= 0.95f; }
+    void Action1() override {
+        if (novaAttack) novaAttack->damageBonusMultipliar *= 1.05f;
+    }
+    void Action2() override {
+        if (novaAttack) novaAttack->radiusAreaAttack *= 1.05f;
+    }
+    void Action3() override {
+        if (novaAttack) novaAttack->cooldown *= 0.95f;
+    }
+    void Action4() override {
+        if (novaAttack) novaAttack->slowMultipliar *= 0.95f;
+    }
+    void Action5() override {
+        if (novaAttack) novaAttack->damageBonusMultipliar *= 1.05f;
+    }
+    void Action6() override {
+        if (novaAttack) novaAttack->radiusAreaAttack *= 1.05f;
+    }
+    void Action7() override {
+        if (novaAttack) novaAttack->cooldown *= 0.95f;
+    }
+    void Action8() override {
+        if (novaAttack) novaAttack->slowMultipliar *= 0.95f;
+    }
 
 private:
     engine::Ref<NovaAttack> novaAttack;

@@ -22,14 +22,30 @@ public:
         if (singleShotAttack) singleShotAttack->gameObject()->SetActive(true);
     }
 
-    void Action1() override { if (singleShotAttack) singleShotAttack->projectileCount += 1; }
-    void Action2() override { if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f; }
-    void Action3() override { if (singleShotAttack) singleShotAttack->cooldown *= 0.9f; }
-    void Action4() override { if (singleShotAttack) singleShotAttack->projectileCount += 1; }
-    void Action5() override { if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f; }
-    void Action6() override { if (singleShotAttack) singleShotAttack->cooldown *= 0.9f; }
-    void Action7() override { if (singleShotAttack) singleShotAttack->projectileCount += 1; }
-    void Action8() override { if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f; }
+    void Action1() override {
+        if (singleShotAttack) singleShotAttack->projectileCount += 1;
+    }
+    void Action2() override {
+        if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f;
+    }
+    void Action3() override {
+        if (singleShotAttack) singleShotAttack->cooldown *= 0.9f;
+    }
+    void Action4() override {
+        if (singleShotAttack) singleShotAttack->projectileCount += 1;
+    }
+    void Action5() override {
+        if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f;
+    }
+    void Action6() override {
+        if (singleShotAttack) singleShotAttack->cooldown *= 0.9f;
+    }
+    void Action7() override {
+        if (singleShotAttack) singleShotAttack->projectileCount += 1;
+    }
+    void Action8() override {
+        if (singleShotAttack) singleShotAttack->damageBonusMultipliar *= 1.1f;
+    }
 
 private:
     engine::Ref<SingleShotAttack> singleShotAttack;

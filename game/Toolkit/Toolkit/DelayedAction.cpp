@@ -24,6 +24,8 @@ void DelayedAction::Execute(engine::Behaviour* parent) const {
     parent->StartCoroutine(GetWaitRoutine());
 }
 
-engine::Coroutine DelayedAction::GetWaitRoutine() const { return WaitThenRun(_action, _delay); }
+engine::Coroutine DelayedAction::GetWaitRoutine() const {
+    return WaitThenRun(_action, _delay);
+}
 
 }  // namespace Orvel::Toolkit

@@ -23,10 +23,11 @@ namespace Orvel::Toolkit {
 
 class DelayedAction {
 public:
-    DelayedAction(std::function<void()> action, float delay) : _action(std::move(action)), _delay(delay) {}
+    DelayedAction(std::function<void()> action, float delay)
+        : _action(std::move(action)), _delay(delay) {}
 
     const std::function<void()>& action() const { return _action; }  // may be empty
-    float delay() const { return _delay; }                            // seconds of scaled time
+    float delay() const { return _delay; }                           // seconds of scaled time
 
     // Starts the waiting routine on `parent`, which runs it once per frame while it lives.
     // A missing or inactive host logs a warning and starts nothing.

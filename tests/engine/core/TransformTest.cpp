@@ -34,10 +34,17 @@ TEST(TransformTest, EulerAxesAndRoundTrip) {
 TEST(TransformTest, LookRotationFacesAlongTheDirectionWithUpKeptUp) {
     // World up takes a shorter way than any other up: both must give the same turn. An up of
     // (0, 2, 0) is the same up taken the general way.
-    const glm::vec3 directions[] = {
-        {0, 0, 1},  {0, 0, -1},         {1, 0, 0},         {-1, 0, 0},      {3, -1, 4},
-        {-2, 5, -7}, {1e-4f, 0.0f, -1.0f}, {-1e-4f, 0.3f, -1.0f}, {0.2f, -40.0f, 0.1f},
-        {1e-3f, 1.0f, 0.0f}, {0.0f, -1.0f, 1e-3f}};
+    const glm::vec3 directions[] = {{0, 0, 1},
+                                    {0, 0, -1},
+                                    {1, 0, 0},
+                                    {-1, 0, 0},
+                                    {3, -1, 4},
+                                    {-2, 5, -7},
+                                    {1e-4f, 0.0f, -1.0f},
+                                    {-1e-4f, 0.3f, -1.0f},
+                                    {0.2f, -40.0f, 0.1f},
+                                    {1e-3f, 1.0f, 0.0f},
+                                    {0.0f, -1.0f, 1e-3f}};
     for (const glm::vec3& d : directions) {
         SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
         const glm::quat fast = Transform::LookRotation(d);

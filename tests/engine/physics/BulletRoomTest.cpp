@@ -40,7 +40,8 @@ TEST(BulletRoomTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep)
         ExposedWorld world(&dispatcher, &broadphase, &solver, &configuration);
         btSphereShape shape(0.5f);
         auto kinematic = [&](btRigidBody& body) {
-            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setCollisionFlags(body.getCollisionFlags() |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
             body.setActivationState(DISABLE_DEACTIVATION);
             body.setInterpolationWorldTransform(m.from);
             body.setWorldTransform(m.to);
@@ -56,7 +57,8 @@ TEST(BulletRoomTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep)
         world.saveKinematicState(kStep);
         bullets.saveKinematicState(kStep);
 
-        const btVector3 linear = inWorld.getLinearVelocity(), angular = inWorld.getAngularVelocity();
+        const btVector3 linear = inWorld.getLinearVelocity(),
+                        angular = inWorld.getAngularVelocity();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(linear[axis], bullets.getLinearVelocity()[axis], 1e-5f);
             EXPECT_NEAR(angular[axis], bullets.getAngularVelocity()[axis], 1e-4f);

@@ -302,18 +302,38 @@ TEST_F(RigidbodyTest, ABodyAtRestTakesEveryMoveOfItsObjectAndOfTheObjectsAboveIt
         float x;  // where the crate is after the next step
     };
     const Move moves[] = {
-        {"its own Transform", [&] { crate->transform()->SetPosition({4, 0.5f, 0}); }, 4},
-        {"its parent", [&] { middle->transform()->SetLocalPosition({10, 0, 0}); }, 14},
-        {"the top, twice", [&] {
+        {"its own Transform",
+         [&] {
+             crate->transform()->SetPosition({4, 0.5f, 0});
+         },
+         4},
+        {"its parent",
+         [&] {
+             middle->transform()->SetLocalPosition({10, 0, 0});
+         },
+         14},
+        {"the top, twice",
+         [&] {
              top->transform()->SetPosition({20, 0, 0});
              top->transform()->SetPosition({30, 0, 0});
-         }, 44},
-        {"the top again", [&] { top->transform()->SetPosition({40, 0, 0}); }, 54},
-        {"the parent and the top", [&] {
+         },
+         44},
+        {"the top again",
+         [&] {
+             top->transform()->SetPosition({40, 0, 0});
+         },
+         54},
+        {"the parent and the top",
+         [&] {
              middle->transform()->SetLocalPosition({0, 0, 0});
              top->transform()->SetPosition({-20, 0, 0});
-         }, -16},
-        {"a move asked of its body", [&] { rb->MovePosition({-30, 0.5f, 0}); }, -30},
+         },
+         -16},
+        {"a move asked of its body",
+         [&] {
+             rb->MovePosition({-30, 0.5f, 0});
+         },
+         -30},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
@@ -359,9 +379,8 @@ TEST_F(RigidbodyTest, CollidersAtRestTakeEveryMoveOfTheirObjectsAndOfTheObjectsA
     const auto bothFound = [](GameObject* go, const glm::vec3& at) {
         std::vector<Collider*> found;
         Physics::OverlapSphere(at, 0.1f, found);
-        return std::count_if(found.begin(), found.end(), [&](Collider* c) {
-                   return c->gameObject() == go;
-               }) == 2;
+        return std::count_if(found.begin(), found.end(),
+                             [&](Collider* c) { return c->gameObject() == go; }) == 2;
     };
     Step(3);
     ASSERT_TRUE(hits(hand, {0, 5, 3}));
@@ -374,22 +393,45 @@ TEST_F(RigidbodyTest, CollidersAtRestTakeEveryMoveOfTheirObjectsAndOfTheObjectsA
         float flagZ = 2.0f;
     };
     const Move moves[] = {
-        {"the hand itself", [&] { hand->transform()->SetLocalPosition({2, 0, 3}); },
-         {2, 0.5f, 3}, {0, 0.5f, -5}},
-        {"the arm between hand and body", [&] { arm->transform()->SetLocalPosition({4, 0, 0}); },
-         {6, 0.5f, 3}, {0, 0.5f, -5}},
-        {"the arm twice", [&] {
+        {"the hand itself",
+         [&] {
+             hand->transform()->SetLocalPosition({2, 0, 3});
+         },
+         {2, 0.5f, 3},
+         {0, 0.5f, -5}},
+        {"the arm between hand and body",
+         [&] {
+             arm->transform()->SetLocalPosition({4, 0, 0});
+         },
+         {6, 0.5f, 3},
+         {0, 0.5f, -5}},
+        {"the arm twice",
+         [&] {
              arm->transform()->SetLocalPosition({5, 0, 0});
              arm->transform()->SetLocalPosition({8, 0, 0});
-         }, {10, 0.5f, 3}, {0, 0.5f, -5}},
-        {"the stand of the bodiless sign", [&] { stand->transform()->SetPosition({-6, 0, 0}); },
-         {10, 0.5f, 3}, {-6, 0.5f, -5}},
-        {"the stand again", [&] { stand->transform()->SetPosition({-9, 0, 0}); },
-         {10, 0.5f, 3}, {-9, 0.5f, -5}},
-        {"the bodies' scale", [&] {
+         },
+         {10, 0.5f, 3},
+         {0, 0.5f, -5}},
+        {"the stand of the bodiless sign",
+         [&] {
+             stand->transform()->SetPosition({-6, 0, 0});
+         },
+         {10, 0.5f, 3},
+         {-6, 0.5f, -5}},
+        {"the stand again",
+         [&] {
+             stand->transform()->SetPosition({-9, 0, 0});
+         },
+         {10, 0.5f, 3},
+         {-9, 0.5f, -5}},
+        {"the bodies' scale",
+         [&] {
              cart->transform()->SetLocalScale({2, 1, 1});
              wagon->transform()->SetLocalScale({1, 1, 2});
-         }, {20, 0.5f, 3}, {-9, 0.5f, -5}, 4.0f},
+         },
+         {20, 0.5f, 3},
+         {-9, 0.5f, -5},
+         4.0f},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);

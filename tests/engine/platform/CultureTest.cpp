@@ -95,7 +95,8 @@ TEST_F(CultureTest, SpecificCulturesAllHaveARegionAndTheWalkStopsAtTheFirstMatch
     EXPECT_FALSE(sawNeutralGerman);
 
     int untilMatch = 0;
-    EXPECT_TRUE(Culture::ForEachSpecific([&](const Culture::Specific&) { return ++untilMatch == 3; }));
+    EXPECT_TRUE(
+        Culture::ForEachSpecific([&](const Culture::Specific&) { return ++untilMatch == 3; }));
     EXPECT_EQ(untilMatch, 3);
 }
 

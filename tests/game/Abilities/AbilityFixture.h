@@ -21,9 +21,9 @@ inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     };
     auto active = [&](const char* name, const char* type, const char* field,
                       const char* launcherType, const char* style, double cooldown) {
-        json a = {{"name", name},
-                  {"components",
-                   {{{"type", type}, {"abilityName", name}, {"isAnActiveAbility", true}}}}};
+        json a = {
+            {"name", name},
+            {"components", {{{"type", type}, {"abilityName", name}, {"isAnActiveAbility", true}}}}};
         if (field) {
             a["components"][0][field] = std::string("Launcher#") + launcherType;
             a["children"] = {launcher(launcherType, style, cooldown)};
@@ -33,9 +33,13 @@ inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     auto passive = [](const char* name, const char* type) {
         return json{{"name", name}, {"components", {{{"type", type}, {"abilityName", name}}}}};
     };
-    auto skill = [](const char* name, const char* ability, const char* field, const char* behaviour) {
+    auto skill = [](const char* name, const char* ability, const char* field,
+                    const char* behaviour) {
         return json{{"name", name},
-                    {"components", {{{"type", ability}, {"abilityName", name}, {field, std::string("Skill#") + behaviour}}}},
+                    {"components",
+                     {{{"type", ability},
+                       {"abilityName", name},
+                       {field, std::string("Skill#") + behaviour}}}},
                     {"children",
                      {{{"name", "Skill"},
                        {"active", false},
@@ -64,9 +68,10 @@ inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     json projectiles = passive("ProjectileCount", "ProjectileCountAbility");
     projectiles["components"][0]["lsActiveSkills"] = {"../FireBall/Launcher#FireballAttack",
                                                       "../SingleShot/Launcher#SingleShotAttack"};
-    json passives = {passive("Armor", "ArmorAbility"), cooldown, projectiles,
-                     skill("EnergyShield", "EnergyShieldAbility", "energyShield", "EnergyShieldBehavior"),
-                     skill("HPRegen", "HPRegenAbility", "hpRegen", "HPRegenBehavior")};
+    json passives = {
+        passive("Armor", "ArmorAbility"), cooldown, projectiles,
+        skill("EnergyShield", "EnergyShieldAbility", "energyShield", "EnergyShieldBehavior"),
+        skill("HPRegen", "HPRegenAbility", "hpRegen", "HPRegenBehavior")};
     json nova = active("Nova", "NovaAbility", "novaAttack", "NovaAttack", "Nova", 3.0);
     nova["children"][0]["components"][0]["radiusAreaAttack"] = 5.0;
     json actives = {
@@ -101,7 +106,8 @@ struct AbilityFixture : HeroFixture {
     engine::GameObject* set = nullptr;
 
     explicit AbilityFixture(int passiveCount = 5) {
-        set = engine::Instantiate(gametest::TemplateFromJson(AbilitiesTemplate(passiveCount), "templates/TestAbilities"));
+        set = engine::Instantiate(
+            gametest::TemplateFromJson(AbilitiesTemplate(passiveCount), "templates/TestAbilities"));
         system = set->GetComponent<AbilitySystem>();
         Frame();  // the abilities' set-up fills their step tables
         StartRun();
@@ -118,7 +124,10 @@ struct AbilityFixture : HeroFixture {
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
     AbilityIcon* Slot(int i) const {
-        return set->transform()->Find("Icons/Slot" + std::to_string(i))->gameObject()->GetComponent<AbilityIcon>();
+        return set->transform()
+            ->Find("Icons/Slot" + std::to_string(i))
+            ->gameObject()
+            ->GetComponent<AbilityIcon>();
     }
     // Runs `steps` upgrade steps of the ability, as card choices would.
     void Take(const std::string& name, int steps = 1) {

@@ -43,7 +43,8 @@ const std::set<std::string> kPassives = {"Armor", "CooldownReduction", "Projecti
                                          "EnergyShield", "HPRegen"};
 
 bool AnyPassive(const std::vector<AbilityBase*>& list) {
-    return std::any_of(list.begin(), list.end(), [](AbilityBase* a) { return kPassives.count(a->abilityName); });
+    return std::any_of(list.begin(), list.end(),
+                       [](AbilityBase* a) { return kPassives.count(a->abilityName); });
 }
 
 }  // namespace
@@ -186,7 +187,8 @@ TEST(AbilityStep, DamageStepsAddOrCompoundAsEachAbilitySays) {
     f.Take("ChainLightning", 7);  // multiplied by 1.2 twice
     f.Take("SingleShot", 6);      // entries 2 and 5: multiplied by 1.1 twice
     EXPECT_FLOAT_EQ(f.LauncherOf<FireballAttack>("FireBall")->damageBonusMultipliar, 1.4f);
-    EXPECT_NEAR(f.LauncherOf<ChainLightningAttack>("ChainLightning")->damageBonusMultipliar, 1.44f, 1e-5f);
+    EXPECT_NEAR(f.LauncherOf<ChainLightningAttack>("ChainLightning")->damageBonusMultipliar, 1.44f,
+                1e-5f);
     EXPECT_NEAR(f.LauncherOf<SingleShotAttack>("SingleShot")->damageBonusMultipliar, 1.21f, 1e-5f);
     EXPECT_FLOAT_EQ(f.LauncherOf<FireballAttack>("FireBall")->cooldown, 3.0f - 0.5f - 0.5f);
     EXPECT_EQ(f.LauncherOf<ChainLightningAttack>("ChainLightning")->hitCountMax, 2 + 2);  // 1 and 4
@@ -206,8 +208,10 @@ TEST(AbilityStep, TheHudSlotRule) {
     EXPECT_TRUE(f.Slot(0)->backgroundObject->activeSelf());
     EXPECT_TRUE(f.Slot(2)->lockIcon->activeSelf());
     // The launcher and the timed skill drive their slot's overlay; a pure bonus has none.
-    EXPECT_EQ(f.LauncherOf<PlayerAttack>("Nova")->imageCooldown.Get(), f.Slot(0)->cooldownImage.Get());
-    auto* regen = f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
+    EXPECT_EQ(f.LauncherOf<PlayerAttack>("Nova")->imageCooldown.Get(),
+              f.Slot(0)->cooldownImage.Get());
+    auto* regen =
+        f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
     EXPECT_EQ(regen->cooldownImage.Get(), f.Slot(7)->cooldownImage.Get());
     // Taking an ability again changes no list and no slot.
     f.Take("Nova");
@@ -283,7 +287,8 @@ TEST(PassiveAbilities, ArmourCooldownsAndProjectiles) {
     EXPECT_FLOAT_EQ(f.hero->armor, armour + 40.0f);
     f.Take("CooldownReduction", 2);  // acts at its unlock already
     EXPECT_NEAR(f.LauncherOf<FireballAttack>("FireBall")->cooldown, 3.0f * 0.95f * 0.95f, 1e-5f);
-    auto* regen = f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
+    auto* regen =
+        f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
     EXPECT_NEAR(regen->cooldown, 4.0f * 0.95f * 0.95f, 1e-5f);
     // One more projectile on every listed launcher at the unlock and three steps, then none.
     auto* count = f.Ability("ProjectileCount");
@@ -297,7 +302,8 @@ TEST(PassiveAbilities, ArmourCooldownsAndProjectiles) {
 
 TEST(PassiveSkills, RegenerationHealsEveryCooldownButNotAtFullHealth) {
     AbilityFixture f;
-    auto* regen = f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
+    auto* regen =
+        f.set->transform()->Find("HPRegen/Skill")->gameObject()->GetComponent<HPRegenBehavior>();
     f.Take("HPRegen");
     EXPECT_TRUE(regen->gameObject()->activeSelf());
     f.hero->ReceiveDamage(30.0f);
@@ -320,7 +326,10 @@ TEST(PassiveSkills, RegenerationHealsEveryCooldownButNotAtFullHealth) {
 
 TEST(PassiveSkills, OverlappingShieldsEndWithTheEarlierRoutine) {
     AbilityFixture f;
-    auto* shield = f.set->transform()->Find("EnergyShield/Skill")->gameObject()->GetComponent<EnergyShieldBehavior>();
+    auto* shield = f.set->transform()
+                       ->Find("EnergyShield/Skill")
+                       ->gameObject()
+                       ->GetComponent<EnergyShieldBehavior>();
     shield->cooldown = 1.0f;
     shield->duration = 1.5f;  // longer than the cooldown
     f.Take("EnergyShield");

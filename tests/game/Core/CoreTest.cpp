@@ -65,9 +65,9 @@ TEST(LevelChoice, StoredCountsWrapRoundTheDefinitions) {
         int stored, index;
         const char* texture;
     };
-    const Case cases[] = {{0, 0, "textures/hero_white"}, {1, 1, "textures/hero_blue"},
-                          {2, 2, "textures/hero_white"}, {3, 0, "textures/hero_white"},
-                          {4, 1, "textures/hero_blue"},  {7, 1, "textures/hero_blue"},
+    const Case cases[] = {{0, 0, "textures/hero_white"},     {1, 1, "textures/hero_blue"},
+                          {2, 2, "textures/hero_white"},     {3, 0, "textures/hero_white"},
+                          {4, 1, "textures/hero_blue"},      {7, 1, "textures/hero_blue"},
                           {INT_MAX, 1, "textures/hero_blue"}};
     for (const Case& c : cases) {
         engine::Preferences::SetInt("LevelID", c.stored);
@@ -119,7 +119,8 @@ TEST(StoredLevel, AbsentIsZeroAndEachIncreaseAddsOneToTheFile) {
 TEST(StoredLevel, ANegativeCountIsSetAsideAndTheLargestCountStays) {
     ScopedDataDir data;
     std::vector<std::string> log;
-    auto old = engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { log.emplace_back(m); });
+    auto old =
+        engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { log.emplace_back(m); });
     engine::Preferences::Close();
     const std::string text = "{\"LevelID\": -1, \"volume\": 0.5}";
     std::ofstream(data.path() / "prefs.json") << text;

@@ -20,7 +20,9 @@ nlohmann::json CardHud() {
             {"components",
              {{{"type", "RectTransform"}},
               {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}},
-              {{"type", "CanvasScaler"}, {"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {1080, 1920}}},
+              {{"type", "CanvasScaler"},
+               {"uiScaleMode", "ScaleWithScreenSize"},
+               {"referenceResolution", {1080, 1920}}},
               {{"type", "ExperienceSystem"}, {"lsXPCapsPerLevel", {1, 2, 3, 4, 5}}},
               {{"type", "KeyboardControls"}},
               {{"type", "UIManager"},
@@ -30,14 +32,16 @@ nlohmann::json CardHud() {
                {"arrAbilityCards",
                 {"AbilityCards/Card0#AbilityCardUI", "AbilityCards/Card1#AbilityCardUI",
                  "AbilityCards/Card2#AbilityCardUI"}}}}},
-            {"children", {{{"template", "templates/ui/XPBar"}}, {{"template", "templates/ui/AbilityCards"}}}}};
+            {"children",
+             {{{"template", "templates/ui/XPBar"}}, {{"template", "templates/ui/AbilityCards"}}}}};
 }
 
 struct CardFixture : AbilityFixture {
     UIManager* ui = nullptr;
     ExperienceSystem* xp = nullptr;
     CardFixture() {
-        engine::GameObject* hud = engine::Instantiate(gametest::TemplateFromJson(CardHud(), "templates/TestCardHud"));
+        engine::GameObject* hud =
+            engine::Instantiate(gametest::TemplateFromJson(CardHud(), "templates/TestCardHud"));
         ui = hud->GetComponent<UIManager>();
         xp = hud->GetComponent<ExperienceSystem>();
         Frame();
@@ -47,7 +51,8 @@ struct CardFixture : AbilityFixture {
         std::vector<int> slots;
         for (size_t i = 0; i < ui->cards().size(); ++i) {
             AbilityCardUI* c = ui->cards()[i].Get();
-            if (c->gameObject()->activeInHierarchy() && c->canvasGroup->gameObject()->activeInHierarchy())
+            if (c->gameObject()->activeInHierarchy() &&
+                c->canvasGroup->gameObject()->activeInHierarchy())
                 slots.push_back(int(i));
         }
         return slots;
@@ -108,7 +113,7 @@ TEST(CardChoice, ThreeLevelUpsDealOneTwoThreeCardsAndResumeOneRealSecondAfterThe
 
 TEST(CardChoice, KeysTakeTheKthOpenCardAndNothingElse) {
     CardFixture f;
-    f.LevelUpAndWaitForCards();  // one card, in slot 2
+    f.LevelUpAndWaitForCards();                                        // one card, in slot 2
     engine::Input::system().InjectKey(engine::KeyCode::Alpha2, true);  // no second card
     f.Frame();
     engine::Input::system().InjectKey(engine::KeyCode::Alpha2, false);

@@ -7,9 +7,13 @@
 
 namespace Orvel::Extentions::Colors {
 
-void ColorExtentions::MakeTransparent(engine::Graphic* g) { SetAlpha(g, 0.0f); }
+void ColorExtentions::MakeTransparent(engine::Graphic* g) {
+    SetAlpha(g, 0.0f);
+}
 
-void ColorExtentions::MakeOpaque(engine::Graphic* g) { SetAlpha(g, 1.0f); }
+void ColorExtentions::MakeOpaque(engine::Graphic* g) {
+    SetAlpha(g, 1.0f);
+}
 
 void ColorExtentions::SetAlpha(engine::Graphic* g, float a) {
     if (g) g->SetColor(SetAlpha(g->color(), a));

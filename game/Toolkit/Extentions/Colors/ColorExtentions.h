@@ -20,7 +20,9 @@ public:
     ColorExtentions() = delete;
 
     // -- colour values
-    static engine::Color SetAlpha(const engine::Color& color, float a) { return {color.r, color.g, color.b, a}; }
+    static engine::Color SetAlpha(const engine::Color& color, float a) {
+        return {color.r, color.g, color.b, a};
+    }
     // The RGB of color2 with the alpha of color.
     static engine::Color SetColor(const engine::Color& color, const engine::Color& color2) {
         return {color2.r, color2.g, color2.b, color.a};

@@ -7,8 +7,12 @@ namespace Orvel::Extentions::Colors {
 
 namespace {
 
-float Wrap01(float x) { return x - std::floor(x); }
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Wrap01(float x) {
+    return x - std::floor(x);
+}
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -24,14 +28,26 @@ ColorHSV::ColorHSV(int h, int s, int v, int a)
 ColorHSV::ColorHSV(int h, int s, int v)
     : ColorHSV(float(h) / 360.0f, float(s) / 100.0f, float(v) / 100.0f, 1.0f) {}
 
-ColorHSV::ColorHSV(const engine::Color& c) : alpha(c.a) { RGBToHSV(c.r, c.g, c.b, hue, saturation, value); }
+ColorHSV::ColorHSV(const engine::Color& c) : alpha(c.a) {
+    RGBToHSV(c.r, c.g, c.b, hue, saturation, value);
+}
 
-void ColorHSV::SetH(float h) { hue = Wrap01(h); }
-void ColorHSV::SetS(float s) { saturation = Clamp01(s); }
-void ColorHSV::SetV(float v) { value = Clamp01(v); }
-void ColorHSV::SetA(float a) { alpha = Clamp01(a); }
+void ColorHSV::SetH(float h) {
+    hue = Wrap01(h);
+}
+void ColorHSV::SetS(float s) {
+    saturation = Clamp01(s);
+}
+void ColorHSV::SetV(float v) {
+    value = Clamp01(v);
+}
+void ColorHSV::SetA(float a) {
+    alpha = Clamp01(a);
+}
 
-ColorHSV::operator engine::Color() const { return HSVToRGB(hue, saturation, value, alpha); }
+ColorHSV::operator engine::Color() const {
+    return HSVToRGB(hue, saturation, value, alpha);
+}
 
 ColorHSV ColorHSV::Lerp(const ColorHSV& c1, const ColorHSV& c2, float t) {
     float h1 = c1.hue;
@@ -94,13 +110,19 @@ engine::Color ColorHSV::HSVToRGB(float h, float s, float v, float alpha) {
         case 0:
         case 6:  // h = 1 is red again
             return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
         case 5:
-        case -1: return {v, p, q, alpha};
-        default: return {0.0f, 0.0f, 0.0f, alpha};
+        case -1:
+            return {v, p, q, alpha};
+        default:
+            return {0.0f, 0.0f, 0.0f, alpha};
     }
 }
 

@@ -31,11 +31,11 @@ public:
     // these, C++ would pick the degree-and-percent form for doubles beside an int and read a
     // hue of 1.25 as 1.25 degrees.
     template <class H, class S, class V, class A>
-        requires NotAllIntegers<H, S, V, A>
-    ColorHSV(H h, S s, V v, A a) : ColorHSV(float(h), float(s), float(v), float(a)) {}
+    requires NotAllIntegers<H, S, V, A> ColorHSV(H h, S s, V v, A a)
+        : ColorHSV(float(h), float(s), float(v), float(a)) {}
     template <class H, class S, class V>
-        requires NotAllIntegers<H, S, V>
-    ColorHSV(H h, S s, V v) : ColorHSV(float(h), float(s), float(v)) {}
+    requires NotAllIntegers<H, S, V> ColorHSV(H h, S s, V v)
+        : ColorHSV(float(h), float(s), float(v)) {}
     // From an RGBA colour, unclamped; alpha copied.
     explicit ColorHSV(const engine::Color& c);
 

@@ -95,10 +95,17 @@ std::string NumberExtentions::GetOrderText(int index, bool withNumber) {
     const char* suffix = "th";
     if (r < 11 || r > 19) {
         switch (r % 10) {
-            case 1: suffix = "st"; break;
-            case 2: suffix = "nd"; break;
-            case 3: suffix = "rd"; break;
-            default: break;
+            case 1:
+                suffix = "st";
+                break;
+            case 2:
+                suffix = "nd";
+                break;
+            case 3:
+                suffix = "rd";
+                break;
+            default:
+                break;
         }
     }
     if (withNumber) return Culture::FormatNumber(double(index), 0, false) + suffix;

@@ -43,9 +43,10 @@ public:
     // Any other numbers with a fraction among them (Between(0.5, 0, 1), doubles) take the
     // float form; without this, C++ would truncate a double x beside int bounds to the int form.
     template <class X, class Min, class Max>
-        requires((std::is_arithmetic_v<X> && std::is_arithmetic_v<Min> && std::is_arithmetic_v<Max>) &&
-                 !(std::is_integral_v<X> && std::is_integral_v<Min> && std::is_integral_v<Max>))
-    static bool Between(X x, Min min, Max max, bool inclusive = false) {
+    requires((std::is_arithmetic_v<X> && std::is_arithmetic_v<Min> && std::is_arithmetic_v<Max>)&&!(
+        std::is_integral_v<X> && std::is_integral_v<Min> &&
+        std::is_integral_v<Max>)) static bool Between(X x, Min min, Max max,
+                                                      bool inclusive = false) {
         return Between(float(x), float(min), float(max), inclusive);
     }
 

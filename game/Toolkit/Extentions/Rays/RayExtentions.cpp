@@ -25,8 +25,12 @@ using engine::Transform;
 constexpr float kLongCast = 1000.0f;  // point, object and info lookups
 constexpr float kShortCast = 100.0f;  // the pointer-over test and the all-hit lookups
 
-bool TagMatches(const GameObject* go, std::string_view tag) { return go->tag() == tag; }
-bool TagPassesOrEmpty(const GameObject* go, std::string_view tag) { return tag.empty() || TagMatches(go, tag); }
+bool TagMatches(const GameObject* go, std::string_view tag) {
+    return go->tag() == tag;
+}
+bool TagPassesOrEmpty(const GameObject* go, std::string_view tag) {
+    return tag.empty() || TagMatches(go, tag);
+}
 
 bool Missing(const void* thing, const char* operation, const char* what) {
     if (thing) return false;
@@ -34,7 +38,9 @@ bool Missing(const void* thing, const char* operation, const char* what) {
     return true;
 }
 
-Ray PointerRay(const Camera& cam) { return cam.ScreenPointToRay(engine::Input::mousePosition()); }
+Ray PointerRay(const Camera& cam) {
+    return cam.ScreenPointToRay(engine::Input::mousePosition());
+}
 
 Ray ViewRay(const Camera& cam) {
     const Transform* t = cam.transform();
@@ -44,7 +50,8 @@ Ray ViewRay(const Camera& cam) {
 // From the main camera toward the target; false (logged) when either is missing.
 bool RayToTarget(const Transform* target, const char* operation, Ray& out) {
     const Camera* main = Camera::main();
-    if (Missing(main, operation, "main camera") || Missing(target, operation, "target")) return false;
+    if (Missing(main, operation, "main camera") || Missing(target, operation, "target"))
+        return false;
     glm::vec3 origin = main->transform()->position();
     out = Ray(origin, target->position() - origin);
     return true;
@@ -62,7 +69,8 @@ std::vector<GameObject*> CastAll(const Ray& ray, std::string_view tag, uint32_t 
     Physics::RaycastAll(ray, hits, kShortCast, mask);
     std::vector<GameObject*> objects;
     for (const RaycastHit& hit : hits)
-        if (hit.collider && TagMatches(hit.collider->gameObject(), tag)) objects.push_back(hit.collider->gameObject());
+        if (hit.collider && TagMatches(hit.collider->gameObject(), tag))
+            objects.push_back(hit.collider->gameObject());
     return objects;
 }
 
@@ -98,7 +106,8 @@ glm::vec3 Intersect(const Ray& ray, const glm::vec3& normal, const glm::vec3& po
 }  // namespace
 
 // -- hit points -------------------------------------------------------------------------------
-glm::vec3 RayExtentions::GetRayHitPointToObject(const Ray&, std::string_view _tag, const Transform* target) {
+glm::vec3 RayExtentions::GetRayHitPointToObject(const Ray&, std::string_view _tag,
+                                                const Transform* target) {
     Ray ray;
     if (!RayToTarget(target, "GetRayHitPointToObject", ray)) return glm::vec3(0.0f);
     RaycastHit hit;
@@ -127,11 +136,13 @@ glm::vec3 RayExtentions::GetRayHitPointOfMouse(const Ray&, std::string_view _tag
     return hit.point;
 }
 
-glm::vec3 RayExtentions::GetRayHitPoint(const Ray&, std::string_view _tag, const GameObject* go, const Camera* cam) {
+glm::vec3 RayExtentions::GetRayHitPoint(const Ray&, std::string_view _tag, const GameObject* go,
+                                        const Camera* cam) {
     if (Missing(cam, "GetRayHitPoint", "camera")) return glm::vec3(0.0f);
     RaycastHit hit;
     GameObject* hitObject = Cast(ViewRay(*cam), kLongCast, kDefaultMask, hit);
-    if (!hitObject || !TagPassesOrEmpty(hitObject, _tag) || (go && go != hitObject)) return glm::vec3(0.0f);
+    if (!hitObject || !TagPassesOrEmpty(hitObject, _tag) || (go && go != hitObject))
+        return glm::vec3(0.0f);
     return hit.point;
 }
 
@@ -139,7 +150,8 @@ glm::vec3 RayExtentions::GetRayHitPoint(const Ray& ray, std::string_view _tag) {
     return GetRayHitPoint(ray, _tag, nullptr, Camera::main());
 }
 
-glm::vec3 RayExtentions::GetRayHitPoint(const Ray& ray, std::string_view _tag, const GameObject* go) {
+glm::vec3 RayExtentions::GetRayHitPoint(const Ray& ray, std::string_view _tag,
+                                        const GameObject* go) {
     return GetRayHitPoint(ray, _tag, go, Camera::main());
 }
 
@@ -156,7 +168,8 @@ glm::vec3 RayExtentions::GetRayHitPoint(const Ray& ray, const GameObject* go, co
 }
 
 // -- the pointer over an object ---------------------------------------------------------------
-bool RayExtentions::IsMouseOverObject(const Ray&, std::string_view _tag, const GameObject* go, const Camera* cam) {
+bool RayExtentions::IsMouseOverObject(const Ray&, std::string_view _tag, const GameObject* go,
+                                      const Camera* cam) {
     if (Missing(cam, "IsMouseOverObject", "camera")) return false;
     RaycastHit hit;
     GameObject* hitObject = Cast(PointerRay(*cam), kShortCast, kDefaultMask, hit);
@@ -195,7 +208,8 @@ GameObject* RayExtentions::ObjectWithMouseRay(std::string_view tag, uint32_t mas
     return go && TagMatches(go, tag) ? go : nullptr;
 }
 
-GameObject* RayExtentions::ObjectWithRayToObject(std::string_view tag, const Transform* target, uint32_t mask) {
+GameObject* RayExtentions::ObjectWithRayToObject(std::string_view tag, const Transform* target,
+                                                 uint32_t mask) {
     Ray ray;
     if (!RayToTarget(target, "GetObjectWithRayToObject", ray)) return nullptr;
     RaycastHit hit;
@@ -209,7 +223,8 @@ std::vector<GameObject*> RayExtentions::ObjectsWithMouseRay(std::string_view tag
     return CastAll(PointerRay(*main), tag, mask);
 }
 
-std::vector<GameObject*> RayExtentions::ObjectsWithRayToObject(std::string_view tag, const Transform* target,
+std::vector<GameObject*> RayExtentions::ObjectsWithRayToObject(std::string_view tag,
+                                                               const Transform* target,
                                                                uint32_t mask) {
     Ray ray;
     if (!RayToTarget(target, "GetObjectsWithRayToObject", ray)) return {};
@@ -217,8 +232,8 @@ std::vector<GameObject*> RayExtentions::ObjectsWithRayToObject(std::string_view 
 }
 
 // -- hit records ------------------------------------------------------------------------------
-RayExtentions::HitInfo RayExtentions::GetRayInfoToObject(const Ray&, std::string_view _tag, const Transform* target,
-                                                         uint32_t layer) {
+RayExtentions::HitInfo RayExtentions::GetRayInfoToObject(const Ray&, std::string_view _tag,
+                                                         const Transform* target, uint32_t layer) {
     Ray ray;
     if (!RayToTarget(target, "GetRayInfoToObject", ray)) return HitInfo();
     return Info(ray, _tag, layer);
@@ -233,11 +248,13 @@ RayExtentions::HitInfo RayExtentions::GetRayInfoToObject(const Ray& ray, const T
     return GetRayInfoToObject(ray, std::string_view(), target, kDefaultMask);
 }
 
-RayExtentions::HitInfo RayExtentions::GetRayInfoToObject(const Ray& ray, const Transform* target, uint32_t layer) {
+RayExtentions::HitInfo RayExtentions::GetRayInfoToObject(const Ray& ray, const Transform* target,
+                                                         uint32_t layer) {
     return GetRayInfoToObject(ray, std::string_view(), target, layer);
 }
 
-RayExtentions::HitInfo RayExtentions::GetRayHitInfo(const Ray&, std::string_view _tag, uint32_t mask) {
+RayExtentions::HitInfo RayExtentions::GetRayHitInfo(const Ray&, std::string_view _tag,
+                                                    uint32_t mask) {
     const Camera* main = Camera::main();
     if (Missing(main, "GetRayHitInfo", "main camera")) return HitInfo();
     return Info(PointerRay(*main), _tag, mask);
@@ -273,11 +290,23 @@ glm::vec3 RayExtentions::OnPlane(int axis, bool local, const Transform* t) {
     return OnPlane(axis, local, t->position()[axis]);
 }
 
-glm::vec3 RayExtentions::GetWorldPositionOnPlaneX(const Ray&, float x) { return OnPlane(0, false, x); }
-glm::vec3 RayExtentions::GetWorldPositionOnPlaneY(const Ray&, float y) { return OnPlane(1, false, y); }
-glm::vec3 RayExtentions::GetWorldPositionOnPlaneZ(const Ray&, float z) { return OnPlane(2, false, z); }
-glm::vec3 RayExtentions::GetWorlPositionOnXLocal(const Ray&, const Transform* t) { return OnPlane(0, true, t); }
-glm::vec3 RayExtentions::GetWorlPositionOnYLocal(const Ray&, const Transform* t) { return OnPlane(1, true, t); }
-glm::vec3 RayExtentions::GetWorlPositionOnZLocal(const Ray&, const Transform* t) { return OnPlane(2, true, t); }
+glm::vec3 RayExtentions::GetWorldPositionOnPlaneX(const Ray&, float x) {
+    return OnPlane(0, false, x);
+}
+glm::vec3 RayExtentions::GetWorldPositionOnPlaneY(const Ray&, float y) {
+    return OnPlane(1, false, y);
+}
+glm::vec3 RayExtentions::GetWorldPositionOnPlaneZ(const Ray&, float z) {
+    return OnPlane(2, false, z);
+}
+glm::vec3 RayExtentions::GetWorlPositionOnXLocal(const Ray&, const Transform* t) {
+    return OnPlane(0, true, t);
+}
+glm::vec3 RayExtentions::GetWorlPositionOnYLocal(const Ray&, const Transform* t) {
+    return OnPlane(1, true, t);
+}
+glm::vec3 RayExtentions::GetWorlPositionOnZLocal(const Ray&, const Transform* t) {
+    return OnPlane(2, true, t);
+}
 
 }  // namespace Orvel::Extentions::Rays

@@ -45,9 +45,9 @@ public:
     // What an info lookup found; the caller owns it.
     class HitInfo {
     public:
-        bool isHit = false;                   // the cast hit an object that passed the tag filter
-        glm::vec3 hitPoint{0.0f};             // world point of that hit
-        engine::Ref<engine::GameObject> go;   // the object whose collider was hit
+        bool isHit = false;                  // the cast hit an object that passed the tag filter
+        glm::vec3 hitPoint{0.0f};            // world point of that hit
+        engine::Ref<engine::GameObject> go;  // the object whose collider was hit
     };
 
     // Every layer but "Ignore Raycast" (layer 2).
@@ -60,28 +60,35 @@ public:
     // Pointer ray of the main camera, length 1000, tag must match; logs one line per call.
     static glm::vec3 GetRayHitPointOfMouse(const engine::Ray& ray, std::string_view _tag);
     // View ray of `cam`, length 1000, empty tag accepts any, and `go` absent or the hit object.
-    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag, const engine::GameObject* go,
-                                    const engine::Camera* cam);
+    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag,
+                                    const engine::GameObject* go, const engine::Camera* cam);
     static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag);
-    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag, const engine::GameObject* go);
-    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag, const engine::Camera* cam);
+    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag,
+                                    const engine::GameObject* go);
+    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, std::string_view _tag,
+                                    const engine::Camera* cam);
     static glm::vec3 GetRayHitPoint(const engine::Ray& ray, const engine::GameObject* go);
-    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, const engine::GameObject* go, const engine::Camera* cam);
+    static glm::vec3 GetRayHitPoint(const engine::Ray& ray, const engine::GameObject* go,
+                                    const engine::Camera* cam);
 
     // -- the pointer over an object: pointer ray of `cam`, length 100, empty tag accepts any,
     // and `go` absent or the hit object
-    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag, const engine::GameObject* go,
-                                  const engine::Camera* cam);
+    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag,
+                                  const engine::GameObject* go, const engine::Camera* cam);
     static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag);
-    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag, const engine::GameObject* go);
-    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag, const engine::Camera* cam);
+    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag,
+                                  const engine::GameObject* go);
+    static bool IsMouseOverObject(const engine::Ray& ray, std::string_view _tag,
+                                  const engine::Camera* cam);
     static bool IsMouseOverObject(const engine::Ray& ray, const engine::GameObject* go);
-    static bool IsMouseOverObject(const engine::Ray& ray, const engine::GameObject* go, const engine::Camera* cam);
+    static bool IsMouseOverObject(const engine::Ray& ray, const engine::GameObject* go,
+                                  const engine::Camera* cam);
 
     // -- components of the hit object (tag must match; none when it lacks a T)
     // Pointer ray of the main camera, length 1000.
     template <class T>
-    static T* GetObjectWithMouseRay(const engine::Ray& /*ray*/, std::string_view _tag, uint32_t layer) {
+    static T* GetObjectWithMouseRay(const engine::Ray& /*ray*/, std::string_view _tag,
+                                    uint32_t layer) {
         return ComponentOf<T>(ObjectWithMouseRay(_tag, layer));
     }
     template <class T>
@@ -110,8 +117,10 @@ public:
         return GetObjectsWithMouseRay<T>(ray, _tag, kDefaultMask);
     }
     template <class T>
-    static std::vector<T*> GetObjectsWithRayToObject(const engine::Ray& /*ray*/, std::string_view _tag,
-                                                     const engine::Transform* target, uint32_t layer) {
+    static std::vector<T*> GetObjectsWithRayToObject(const engine::Ray& /*ray*/,
+                                                     std::string_view _tag,
+                                                     const engine::Transform* target,
+                                                     uint32_t layer) {
         return ComponentsOf<T>(ObjectsWithRayToObject(_tag, target, layer));
     }
     template <class T>
@@ -127,7 +136,8 @@ public:
     static HitInfo GetRayInfoToObject(const engine::Ray& ray, std::string_view _tag,
                                       const engine::Transform* target);
     static HitInfo GetRayInfoToObject(const engine::Ray& ray, const engine::Transform* target);
-    static HitInfo GetRayInfoToObject(const engine::Ray& ray, const engine::Transform* target, uint32_t layer);
+    static HitInfo GetRayInfoToObject(const engine::Ray& ray, const engine::Transform* target,
+                                      uint32_t layer);
     // Pointer ray of the main camera, length 1000.
     static HitInfo GetRayHitInfo(const engine::Ray& ray, std::string_view _tag, uint32_t mask);
     static HitInfo GetRayHitInfo(const engine::Ray& ray);
@@ -170,11 +180,14 @@ private:
         return out;
     }
     static engine::GameObject* ObjectWithMouseRay(std::string_view tag, uint32_t mask);
-    static engine::GameObject* ObjectWithRayToObject(std::string_view tag, const engine::Transform* target,
+    static engine::GameObject* ObjectWithRayToObject(std::string_view tag,
+                                                     const engine::Transform* target,
                                                      uint32_t mask);
-    static std::vector<engine::GameObject*> ObjectsWithMouseRay(std::string_view tag, uint32_t mask);
+    static std::vector<engine::GameObject*> ObjectsWithMouseRay(std::string_view tag,
+                                                                uint32_t mask);
     static std::vector<engine::GameObject*> ObjectsWithRayToObject(std::string_view tag,
-                                                                   const engine::Transform* target, uint32_t mask);
+                                                                   const engine::Transform* target,
+                                                                   uint32_t mask);
     // The pointer ray met with the plane whose normal is world axis `axis` (or the camera's
     // own axis with `local`) through the camera's position with that coordinate from `t`.
     static glm::vec3 OnPlane(int axis, bool local, const engine::Transform* t);

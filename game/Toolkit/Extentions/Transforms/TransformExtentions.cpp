@@ -12,7 +12,9 @@ namespace {
 
 using engine::Transform;
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float w) { return a + (b - a) * w; }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float w) {
+    return a + (b - a) * w;
+}
 
 glm::vec3 Quadratic(const glm::vec3& s, const glm::vec3& a, const glm::vec3& e, float w) {
     glm::vec3 p0 = Lerp(s, a, w);
@@ -56,8 +58,8 @@ void TransformExtentions::SlowLookAt(Transform* t, const Transform* target, floa
     SlowLookAt(t, target->position(), rotateSpeed);
 }
 
-glm::vec3 TransformExtentions::GetPointAround(const Transform* t, const glm::vec3& direction, float angle,
-                                              float distance, bool useLocalForward) {
+glm::vec3 TransformExtentions::GetPointAround(const Transform* t, const glm::vec3& direction,
+                                              float angle, float distance, bool useLocalForward) {
     if (!Present(t, "GetPointAround")) return glm::vec3(0.0f);
     float length = glm::length(direction);
     glm::vec3 axis = length > 1e-5f ? direction / length : glm::vec3(0.0f);
@@ -67,21 +69,26 @@ glm::vec3 TransformExtentions::GetPointAround(const Transform* t, const glm::vec
 }
 
 // -- linear -----------------------------------------------------------------------------------
-glm::vec3 TransformExtentions::GetMiddlePosition(const glm::vec3& t, const Transform* target, float weight) {
+glm::vec3 TransformExtentions::GetMiddlePosition(const glm::vec3& t, const Transform* target,
+                                                 float weight) {
     if (!Present(target, "GetMiddlePosition")) return glm::vec3(0.0f);
     return Lerp(t, target->position(), weight);
 }
 
-glm::vec3 TransformExtentions::GetMiddlePosition(const glm::vec3& t, const glm::vec3& target, float weight) {
+glm::vec3 TransformExtentions::GetMiddlePosition(const glm::vec3& t, const glm::vec3& target,
+                                                 float weight) {
     return Lerp(t, target, weight);
 }
 
-glm::vec3 TransformExtentions::GetMiddlePosition(const Transform* t, const Transform* target, float weight) {
-    if (!Present(t, "GetMiddlePosition") || !Present(target, "GetMiddlePosition")) return glm::vec3(0.0f);
+glm::vec3 TransformExtentions::GetMiddlePosition(const Transform* t, const Transform* target,
+                                                 float weight) {
+    if (!Present(t, "GetMiddlePosition") || !Present(target, "GetMiddlePosition"))
+        return glm::vec3(0.0f);
     return Lerp(t->position(), target->position(), weight);
 }
 
-glm::vec3 TransformExtentions::GetMiddlePosition(const Transform* t, const glm::vec3& target, float weight) {
+glm::vec3 TransformExtentions::GetMiddlePosition(const Transform* t, const glm::vec3& target,
+                                                 float weight) {
     if (!Present(t, "GetMiddlePosition")) return glm::vec3(0.0f);
     return Lerp(t->position(), target, weight);
 }
@@ -127,27 +134,35 @@ glm::vec3 TransformExtentions::GetCubicMiddlePoint(const glm::vec3& v, const glm
 }
 
 // -- sampled paths ----------------------------------------------------------------------------
-std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const glm::vec3& v, const glm::vec3& pointA,
-                                                             const glm::vec3& endPoint, int resolution) {
+std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const glm::vec3& v,
+                                                             const glm::vec3& pointA,
+                                                             const glm::vec3& endPoint,
+                                                             int resolution) {
     return Path([&] { return v; }, pointA, endPoint, resolution);
 }
 
-std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const glm::vec3& v, const Transform* pointA,
-                                                             const Transform* endPoint, int resolution) {
+std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const glm::vec3& v,
+                                                             const Transform* pointA,
+                                                             const Transform* endPoint,
+                                                             int resolution) {
     if (!Present(pointA, "GetQuadraticPath") || !Present(endPoint, "GetQuadraticPath")) return {};
     // The control and end positions are read once.
     return Path([&] { return v; }, pointA->position(), endPoint->position(), resolution);
 }
 
-std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const Transform* t, const glm::vec3& pointA,
-                                                             const glm::vec3& endPoint, int resolution) {
+std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const Transform* t,
+                                                             const glm::vec3& pointA,
+                                                             const glm::vec3& endPoint,
+                                                             int resolution) {
     if (!Present(t, "GetQuadraticPath")) return {};
     // A transform start is read for every point.
     return Path([t] { return t->position(); }, pointA, endPoint, resolution);
 }
 
-std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const Transform* t, const Transform* pointA,
-                                                             const Transform* endPoint, int resolution) {
+std::vector<glm::vec3> TransformExtentions::GetQuadraticPath(const Transform* t,
+                                                             const Transform* pointA,
+                                                             const Transform* endPoint,
+                                                             int resolution) {
     if (!Present(pointA, "GetQuadraticPath") || !Present(endPoint, "GetQuadraticPath")) return {};
     return GetQuadraticPath(t, pointA->position(), endPoint->position(), resolution);
 }

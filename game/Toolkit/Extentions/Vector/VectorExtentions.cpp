@@ -46,7 +46,9 @@ glm::vec3 VectorExtentions::With(const glm::vec3& v, std::optional<float> x, std
 
 glm::ivec3 VectorExtentions::ToInt(const glm::vec3& v, bool willRound) {
     // std::nearbyint rounds in the current mode, to nearest with halves to even by default.
-    auto one = [willRound](float f) { return ToIntSaturated(willRound ? std::nearbyint(f) : std::floor(f)); };
+    auto one = [willRound](float f) {
+        return ToIntSaturated(willRound ? std::nearbyint(f) : std::floor(f));
+    };
     return {one(v.x), one(v.y), one(v.z)};
 }
 

@@ -23,8 +23,8 @@ namespace Orvel::Extentions::Vector {
 // so that a literal 0, which C++ would also read as a null pointer, picks the number overload:
 // WithY(v, 0) flattens v.
 template <class T>
-concept TransformArgument =
-    !std::is_arithmetic_v<std::remove_cvref_t<T>> && std::convertible_to<T, const engine::Transform*>;
+concept TransformArgument = !std::is_arithmetic_v<std::remove_cvref_t<T>> &&
+                            std::convertible_to<T, const engine::Transform*>;
 
 class VectorExtentions {
 public:
@@ -43,15 +43,21 @@ public:
     static glm::vec3 WithX(const glm::vec3& v, float x) { return {x, v.y, v.z}; }
     static glm::vec3 WithX(const glm::vec3& v, const glm::vec3& _v) { return {_v.x, v.y, v.z}; }
     template <TransformArgument T>
-    static glm::vec3 WithX(const glm::vec3& v, const T& t) { return WithAxisOf(v, t, 0); }
+    static glm::vec3 WithX(const glm::vec3& v, const T& t) {
+        return WithAxisOf(v, t, 0);
+    }
     static glm::vec3 WithY(const glm::vec3& v, float y) { return {v.x, y, v.z}; }
     static glm::vec3 WithY(const glm::vec3& v, const glm::vec3& _v) { return {v.x, _v.y, v.z}; }
     template <TransformArgument T>
-    static glm::vec3 WithY(const glm::vec3& v, const T& t) { return WithAxisOf(v, t, 1); }
+    static glm::vec3 WithY(const glm::vec3& v, const T& t) {
+        return WithAxisOf(v, t, 1);
+    }
     static glm::vec3 WithZ(const glm::vec3& v, float z) { return {v.x, v.y, z}; }
     static glm::vec3 WithZ(const glm::vec3& v, const glm::vec3& _v) { return {v.x, v.y, _v.z}; }
     template <TransformArgument T>
-    static glm::vec3 WithZ(const glm::vec3& v, const T& t) { return WithAxisOf(v, t, 2); }
+    static glm::vec3 WithZ(const glm::vec3& v, const T& t) {
+        return WithAxisOf(v, t, 2);
+    }
     // Each component given replaces v's; each absent one keeps v's.
     static glm::vec3 With(const glm::vec3& v, std::optional<float> x = std::nullopt,
                           std::optional<float> y = std::nullopt,
@@ -67,7 +73,8 @@ public:
     // -- lines
     // |direction x (v - origin)|: the distance to the line times the length of `direction`
     // (not normalised); the ray form, whose direction is a unit vector, gives the distance.
-    static float DistanceToLine(const glm::vec3& v, const glm::vec3& origin, const glm::vec3& direction);
+    static float DistanceToLine(const glm::vec3& v, const glm::vec3& origin,
+                                const glm::vec3& direction);
     static float DistanceToLine(const glm::vec3& v, const engine::Ray& ray);
     // The foot of the perpendicular from v on the line (a direction too short to normalise
     // gives the origin).
