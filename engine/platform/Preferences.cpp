@@ -109,7 +109,7 @@ void Load(Store& s) {
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            json j = ParseJsonText(text.str(), file.string());
+            json j = ParseJsonTextKeepingHugeNumbers(text.str(), file.string());
             if (j.is_object()) {
                 s.values = std::move(j);
                 return;
@@ -226,16 +226,23 @@ void Preferences::DiscardDamaged(const std::string& key, const std::string& expe
     // The player's value survives in the copy, for them or for support to restore by hand.
     const fs::path file = s.folder / kFileName;
     const fs::path copy = NameAside(file, ".damaged");
-    std::error_code ec;
-    const bool copied = s.writable && fs::copy_file(file, copy, ec);
+    // Copied whole or not at all: on a full disk no empty copy is left to pass for one.
+    std::string error = "the store has no file it may write";
+    bool copied = false;
+    if (s.writable) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        copied = in && WriteFileAtomically(copy, content.str(), error);
+        if (!in) error = "cannot read " + file.string() + ": " + ErrnoText();
+    }
     const std::string found = it->dump();
     s.values.erase(it);
     Write();
     Log::Warning("preferences file " + file.string() + ": \"" + key + "\" holds " + found +
                  ", expected " + expected + "; " +
                  (copied ? "the file is kept as " + copy.string() + ", "
-                         : "no copy could be kept (" +
-                               (ec ? ec.message() : "the store has no file it may write") + "), ") +
+                         : "no copy could be kept (" + error + "), ") +
                  "the value dropped and play goes on without it");
 }
 
