@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -44,6 +45,7 @@ Audio::~Audio() {
 bool Audio::Open(const AudioOptions& options) {
     if (_open) return true;
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    SilenceAlsaMessages();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Info(std::string("audio: no sound (") + SDL_GetError() + ")");
