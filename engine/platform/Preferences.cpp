@@ -42,6 +42,7 @@ struct Store {
     bool writable = true;  // false when a corrupt file could not be moved aside
     bool dirty = false;    // a write failed; the file is behind the values
     bool reportedFailure = false;
+    fs::path keptAside;  // where an unreadable prefs.json went
 };
 
 Store& S() {
@@ -121,6 +122,7 @@ void Load(Store& s) {
     }
     fs::path movedTo;
     if (MoveAside(file, movedTo)) {
+        s.keptAside = movedTo;
         Log::Warning("preferences file " + file.string() + " could not be read (" + problem +
                      "); kept as " + movedTo.string() + ", starting with no stored values");
     } else {
@@ -299,6 +301,10 @@ json Preferences::Values() {
 
 void Preferences::Close() {
     S() = Store{};
+}
+
+fs::path Preferences::keptAside() {
+    return Opened().keptAside;
 }
 
 fs::path Preferences::filePath() {

@@ -69,6 +69,8 @@ public:
     // Forgets the open store (the next use opens DataDirectory::Get()).
     static void Close();
     static std::filesystem::path filePath();
+    // Where the open store's prefs.json was moved because it could not be read, or empty.
+    static std::filesystem::path keptAside();
 
     // For tests of the atomic write: called after the temporary file is complete and synced,
     // before it replaces prefs.json; returning false stops there, as a crash would.

@@ -170,6 +170,7 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
         const fs::path aside =
             i == 0 ? dir / "prefs.json.corrupt" : dir / ("prefs.json.corrupt." + std::to_string(i));
         EXPECT_EQ(ReadText(aside), corrupt[i]);
+        EXPECT_EQ(Preferences::keptAside(), aside) << "for the start screen to tell the player";
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(aside.string()), std::string::npos) << log[0];
         EXPECT_FALSE(fs::exists(file()));
