@@ -77,7 +77,7 @@ void PlayerController::OnDisable() {
     ExperienceSystem::XPLevelUpgraded.Remove(this, &PlayerController::LevelUpgradeHandler);
 }
 
-void PlayerController::Update() {
+void PlayerController::FixedUpdate() {
     if (!GameManager::isRunning) return;
     FollowTarget();
     LookAtTarget();

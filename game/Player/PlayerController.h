@@ -1,5 +1,7 @@
 // PlayerController: the hero. It walks along its own facing at a speed proportional to its
-// distance from the steering target and turns toward the target a little every frame; it owns
+// distance from the steering target and turns toward the target a little every physics step
+// (the following rule is worked out where the physics moves the hero, so its path is the same
+// at every display rate); it owns
 // the hero's health (armour as a percentage reduction, a shield that blocks everything), the
 // health bar's fill and colours, the floating numbers, the blood splash, the death that ends
 // the run in failure and the stop at the level's end.
@@ -54,7 +56,7 @@ public:
     // -- lifecycle
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void FixedUpdate() override;  // the following rule, while the run is running
 
     // -- steering
     void FollowTarget();
