@@ -1,22 +1,41 @@
 // PhysicsWorld: the engine system that keeps one Bullet world in step with the scene's
 // Rigidbody and Collider components, runs the physics step and sends trigger messages.
 //
-// One fixed step (FixedStep, after FixedUpdate):
+// One fixed step (FixedStep, after FixedUpdate), its phases in the order they run; FixedStep's
+// calls carry the same numbers:
+//   phase                   function                          file
+//   1. join and rebuild     Flush                             PhysicsWorldBuild.cpp
+//   2. pull                 NoteLayerChanges, PullBodies,     PhysicsWorldStep.cpp
+//                           PullColliders, Flush
+//   3. trigger search       FindTriggerPairs                  PhysicsWorldTriggers.cpp
+//   4. crowd step           StepCrowd                         PhysicsWorldCrowd.cpp
+//   5. Bullet step          stepSimulation                    ReservingDynamicsWorld.cpp, Bullet
+//   6. crowd against bodies SeparateCrowdFromBodies           PhysicsWorldCrowd.cpp
+//   7. push                 PushBodies                        PhysicsWorldStep.cpp
+//   8. trigger messages     SendTriggerMessages               PhysicsWorldTriggers.cpp
+//   drawing (each frame)    BeforeDraw                        PhysicsWorldStep.cpp
+// Outside the step: creation, settings, components joining and leaving (PhysicsWorld.cpp), the
+// colliders' own objects (PhysicsWorldBuild.cpp), queries (PhysicsWorldQueries.cpp), capacity
+// reserved for pooled copies (PhysicsWorldReserve.cpp), helpers the files share
+// (PhysicsWorldInternal.h).
+//
+// What each phase does:
 //   1. colliders and bodies enabled since the last step join the world, changed bodies are
 //      rebuilt (shape, mass, kinematic switch);
 //   2. Transforms are read: a body whose Transform code has moved is teleported there, a
 //      pending MovePosition is applied, colliders follow their objects (static ones their
-//      own Transform, the others their body);
-//   3. crowd bodies (Rigidbody "crowd") are moved by the engine: their velocities from
+//      own Transform, the others their body); shapes whose scale changed are made again;
+//   3. trigger overlaps are found at the poses the step starts from, where Bullet finds the
+//      contacts;
+//   4. crowd bodies (Rigidbody "crowd") are moved by the engine: their velocities from
 //      forces, gravity and drag, then overlapping crowd bodies are pushed apart
 //      (CrowdSeparation);
-//   4. one Bullet step of dt (gravity, forces added since the last step, contacts); then
-//      crowd bodies and the other bodies they touch are pushed apart by Bullet's contacts;
-//   5. every body's pose is written to its Transform;
-//   6. trigger overlaps (found before the step, at the poses the step starts from, where
-//      Bullet finds the contacts) are compared with those of the last step: every pair that
-//      stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs in
-//      creation order of their colliders, each pair's older collider's object first.
+//   5. one Bullet step of dt (gravity, forces added since the last step, contacts);
+//   6. crowd bodies and the other bodies they touch are pushed apart by Bullet's contacts;
+//   7. every body's pose is written to its Transform;
+//   8. the trigger overlaps of phase 3 are compared with those of the last step: every pair
+//      that stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs
+//      in creation order of their colliders, each pair's older collider's object first.
 // Drawing (BeforeDraw): physics runs at 50 steps a second and frames come at their own pace,
 // so each body's Transform gets a draw correction that places it, and everything under it,
 // between its last two step poses for the frame's time (Transform::drawMatrix). The
@@ -46,8 +65,8 @@
 // next ones, so coming back makes nothing new on the heap.
 // Where the step's data lies: a horde's components lie scattered among the rest of their
 // objects, over a pool several times what is in play. So a body in the world has its Bullet
-// body in the world's own room for its slot (the slots in use lie together), and a
-// collider's own object lies in the world's room too; each keeps beside it a copy of its
+// body in the world's own storage for its slot (the slots in use lie together), and a
+// collider's own object lies in the world's storage too; each keeps beside it a copy of its
 // shape when that is a plain one (capsule, ball, box). A step's passes then read a body, its
 // shape and its box from memory in order.
 // What a horde at rest costs: step 2 reads no Transform or Rigidbody that nothing changed.
@@ -71,12 +90,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/physics/BulletRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/LayerTrees.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/ReservingDynamicsWorld.h"
+#include "engine/physics/ReservingSolver.h"
 
 namespace engine {
 
@@ -112,13 +132,13 @@ public:
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
     // Rigidbodies made from data (+1) or destroyed (-1): the world keeps an entry ready for
-    // each, and room in Bullet's memory and lists for it, so that a pooled body joining in
+    // each, and capacity in Bullet's memory and lists for it, so that a pooled body joining in
     // play takes what it needs without growing anything.
     void ExpectBodies(int change);
-    // The same for Colliders: the world's lists have room for all of them, and each has the
-    // room it takes as `room` says (its box in the layer trees, its own object ready, that
+    // The same for Colliders: the world's lists have capacity for all of them, and each has
+    // what it takes as `role` says (its box in the layer trees, its own object ready, that
     // object's place in Bullet's broadphase).
-    void ExpectColliders(int change, Collider::WorldRoom room);
+    void ExpectColliders(int change, Collider::WorldRole role);
     Rigidbody* AttachedBody(const Collider& c) const;
     Collider::Bounds BoundsOf(const Collider& c);
     // Places the body where its Transform is, now (Rigidbody::SetPosition).
@@ -152,10 +172,10 @@ public:
     };
 
 private:
-    // Room for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
+    // Storage for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
     // have: kept beside the Bullet object that collides with it, so that the passes of a step
     // read both from one place rather than from the collider's own, made with its component.
-    struct ShapeRoom {
+    struct InlineShape {
         // What the object collides with: a copy of `shape` made here when it is exactly a
         // plain one, else `shape` itself. The copy made before ends.
         btCollisionShape* Take(btCollisionShape& shape);
@@ -164,21 +184,21 @@ private:
                                                   sizeof(btBoxShape)})];
         btCollisionShape* copy = nullptr;  // made in `bytes`, or null
     };
-    // Room for a collider's own object (a trigger's, a static solid's) and its shape's copy,
+    // Storage for a collider's own object (a trigger's, a static solid's) and its shape's copy,
     // a whole number of cache lines.
-    struct alignas(64) ObjectHome {
+    struct alignas(64) ObjectStorage {
         unsigned char object[sizeof(btCollisionObject)];
-        ShapeRoom shape;
+        InlineShape shape;
     };
-    // An own object ends in its home, which goes back to the world's free homes.
-    struct HomeReturn {
-        HomeReturn() noexcept : freeHomes(nullptr) {}
-        explicit HomeReturn(std::vector<ObjectHome*>* homes) noexcept : freeHomes(homes) {}
+    // An own object ends in its storage, which goes back to the world's free storage.
+    struct StorageReturn {
+        StorageReturn() noexcept : freeStorage(nullptr) {}
+        explicit StorageReturn(std::vector<ObjectStorage*>* free) noexcept : freeStorage(free) {}
         void operator()(btCollisionObject* object) const;
-        std::vector<ObjectHome*>* freeHomes;
+        std::vector<ObjectStorage*>* freeStorage;
     };
-    using OwnObject = std::unique_ptr<btCollisionObject, HomeReturn>;
-    static ObjectHome& HomeOf(btCollisionObject& ownObject);
+    using OwnObject = std::unique_ptr<btCollisionObject, StorageReturn>;
+    static ObjectStorage& StorageOf(btCollisionObject& ownObject);
     // The entries keep what the steps read and what rarely changes (the object's Transform and
     // layer, the collider's centre, the body's kinematic switch), so that a step reads few
     // separate objects per body and per collider.
@@ -209,17 +229,17 @@ private:
         uint8_t changes = kAllChanges;
         bool watching = false;
     };
-    // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
+    // Storage for a slot's Bullet body and, beside it, a copy of the shape of a body made of
     // one plain shape: a whole number of cache lines.
-    struct alignas(64) BodyHome {
+    struct alignas(64) BodyStorage {
         unsigned char body[sizeof(btRigidBody)];
-        ShapeRoom shape;
+        InlineShape shape;
     };
     struct BodyEntry {
         Rigidbody* rb = nullptr;         // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
-        BodyHome* home = nullptr;        // where the slot keeps its body (Rigidbody::LendBody)
+        BodyStorage* storage = nullptr;  // where the slot keeps its body (Rigidbody::LendBody)
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
@@ -269,43 +289,50 @@ private:
     struct OverlapResult;
     struct RayResult;
 
-    // -- structure
-    void ResolvePending(int slot);
-    void Detach(int slot);
-    void Rebuild(int bodySlot);
-    void MakeOwnObject(int slot);
-    int FindBodyFor(const Collider& c) const;
-    void MarkBodyDirty(int bodySlot);
-    void AddBodyEntries(std::size_t count);
-    // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
-    // included).
-    BodyHome* NewBodyHome(std::size_t stillToCome);
     static constexpr uint8_t kAllChanges = 0xff;    // every mark: look at it all
     static constexpr uint8_t kScaleChanged = 0x80;  // beside the marks, in pulledChanges
+
+    // -- creation, joining and leaving (PhysicsWorld.cpp)
+    void AddBodyEntries(std::size_t count);
+    // Storage for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
+    // included).
+    BodyStorage* NewBodyStorage(std::size_t stillToCome);
+    void FreeColliderSlot(int slot);
+    void MarkBodyDirty(int bodySlot);
     // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
     void WatchBody(BodyEntry& b, bool watch);
+    // -- building (PhysicsWorldBuild.cpp)
+    int FindBodyFor(const Collider& c) const;
+    void ResolvePending(int slot);
+    void MakeOwnObject(int slot);
     OwnObject NewOwnObject();
-    // -- room ahead (PhysicsWorldRoom.cpp)
-    void KeepBodyRoom(int change);
-    void KeepColliderRoom(int change, Collider::WorldRoom room);
-    void MakeBulletRoom();
+    void JoinBulletWorld(btCollisionObject& object, int layer);
+    void LeaveBulletWorld(btCollisionObject& object);
+    void Detach(int slot);
+    void Rebuild(int bodySlot);
+    // A collider's frame in its body's frame (attached) or in the world (static), and the
+    // lossy scale its shape takes.
+    void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
+    // -- capacity reserved ahead (PhysicsWorldReserve.cpp)
+    void ReserveForBodies(int change);
+    void ReserveForColliders(int change, Collider::WorldRole role);
+    void ReserveBulletLists();
     void ReserveSlotLists();
-    void FreeColliderSlot(int slot);
-    // -- each step
+    // -- the step: pull, push, before-draw (PhysicsWorldStep.cpp)
+    // Whether any object's layer changed since the entries' layers were last read.
+    void NoteLayerChanges();
     // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass
     // (`onlyChanged`: only if it has changes marked, for a pass that skips the others).
     void FetchBodyAhead(std::size_t liveIndex, bool onlyChanged = false) const;
+    void FetchColliderAhead(std::size_t slot) const;
+    // A collider on its body's own object (it follows the body's marks, not its own).
+    bool OnBodyObject(const ColliderEntry& e) const;
     // A collider whose place nothing changed since the last pull (on its body's own object,
     // or a watching one): PullColliders only carries it along with its body.
     bool PlaceUnchanged(const ColliderEntry& e) const;
-    // A collider on its body's own object (it follows the body's marks, not its own).
-    bool OnBodyObject(const ColliderEntry& e) const;
     // Starts or ends the entry's watch of its Transform (Transform::kColliderWatcher), for a
     // collider off its body's own object whose Transform no other collider watches.
     void WatchCollider(ColliderEntry& e, bool watch);
-    void FetchColliderAhead(std::size_t slot) const;
-    // Whether any object's layer changed since the entries' layers were last read.
-    void NoteLayerChanges();
     void PullBodies(bool takeMoves);
     void PullColliders();
     void PushBodies();
@@ -316,52 +343,48 @@ private:
     void ApplyContactResponse(BodyEntry& b);
     bool IsMovingCrowd(const btCollisionObject* object) const;
     void PlaceCrowdBody(BodyEntry& b);
+    // -- trigger pairs and messages (PhysicsWorldTriggers.cpp)
+    // The collider's shape and world pose as the world holds them; false while it has none.
+    bool ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
+                      btTransform& pose) const;
+    void PlaceLeaf(int slot);  // its box in the layer trees, from its current pose
     void FindTriggerPairs();
     void AddPairIfOverlapping(int slotA, int slotB);
     void ReservePairs(std::size_t pairs);
     void SendTriggerMessages();
     bool IsCurrent(int slot, uint32_t generation) const;
     void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);
-    // -- helpers
+    // -- queries (PhysicsWorldQueries.cpp)
     int ColliderAt(const btCollisionObject* object, int part) const;
-    void JoinBulletWorld(btCollisionObject& object, int layer);
-    void LeaveBulletWorld(btCollisionObject& object);
-    // The collider's shape and world pose as the world holds them; false while it has none.
-    bool ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
-                      btTransform& pose) const;
-    void PlaceLeaf(int slot);  // its box in the layer trees, from its current pose
+    bool PassesQuery(int slot, uint32_t layerMask) const;
     void CastRay(const btVector3& from, const btVector3& to, uint32_t layerMask,
                  btCollisionWorld::RayResultCallback& result);
-    bool PassesQuery(int slot, uint32_t layerMask) const;
-    // A collider's frame in its body's frame (attached) or in the world (static), and the
-    // lossy scale its shape takes.
-    void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
 
     // Declared in the order Bullet needs them made (and destroyed in reverse).
     std::unique_ptr<OverlapFilter> _filter;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
-    std::unique_ptr<RoomySolver> _solver;
-    std::unique_ptr<RoomyDynamicsWorld> _world;
+    std::unique_ptr<ReservingSolver> _solver;
+    std::unique_ptr<ReservingDynamicsWorld> _world;
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
 
-    // Own objects' homes, made in chunks as objects are made (pooled colliders one at a time,
+    // Own objects' storage, made in chunks as objects are made (pooled colliders one at a time,
     // as their copies load), and the ones not in use. Before the entries, which end their
     // objects into them.
-    std::vector<std::unique_ptr<ObjectHome[]>> _objectHomes;
-    std::vector<ObjectHome*> _freeObjectHomes;
+    std::vector<std::unique_ptr<ObjectStorage[]>> _objectStorageChunks;
+    std::vector<ObjectStorage*> _freeObjectStorage;
     std::vector<ColliderEntry> _colliders;
     std::vector<int> _freeColliders;
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
-    // The homes of the slots' bodies, made in chunks as slots are made: the slots in use lie
+    // The storage of the slots' bodies, made in chunks as slots are made: the slots in use lie
     // close together, so the bodies of a step do too.
-    std::vector<std::unique_ptr<BodyHome[]>> _bodyHomes;
-    std::size_t _homeChunkSize = 0;  // homes in the last chunk
-    std::size_t _homesLeft = 0;      // ... not yet given to a slot, at its end
+    std::vector<std::unique_ptr<BodyStorage[]>> _bodyStorageChunks;
+    std::size_t _storageChunkSize = 0;  // bodies the last chunk holds
+    std::size_t _storageLeft = 0;       // ... not yet given to a slot, at its end
     // The slots holding a body, in slot order: the per-step passes walk these, not the free
     // entries made ahead for pooled objects (a pool can hold several times what is in play).
     std::vector<int> _liveBodies;
@@ -371,7 +394,7 @@ private:
     std::size_t _expectedOwnObjects = 0;    // colliders made from data that own an object
     std::size_t _expectedStaticSolids = 0;  // ... a solid one, in Bullet's broadphase
     std::size_t _ownObjects = 0;            // own objects made (in use and spare)
-    int _bulletRoom = 0;                    // objects Bullet's lists have room for
+    int _bulletCapacity = 0;                // objects Bullet's lists have capacity for
     // Own objects of colliders that left the world, for the next ones to join.
     std::vector<OwnObject> _spareObjects;
     bool _structureDirty = false;
