@@ -136,7 +136,8 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
 
     // The level's tween capacity is the level's fights'; a horde's labels need more: each mob
     // hit keeps its label's fades, and a gravity ball starts a one-second shake on every mob in
-    // its field each step (the pool peaked at 1.7 records a mob at ring-1000).
+    // its field each step. Two records a mob hold the fades of every mob and most shakes; past
+    // them the fixed pool completes its oldest tweens for new ones, so no run grows it.
     auto* tweens = FromLevelScene("GameManager")->GetComponent<TweenSettings>();
     tweens->capacity = std::max(tweens->capacity, 2 * n);
     FromLevelScene("PlayerAttackPoolManager");
