@@ -63,7 +63,7 @@ public:
 
 private:
     static constexpr float kMargin = 0.25f;
-    static constexpr int kPairStackRoom = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
+    static constexpr int kPairStackCapacity = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
     btDbvt& Tree(int layer, bool trigger, bool onBody) {
         return _trees[layer][trigger ? 1 : 0][onBody ? 1 : 0];
     }

@@ -147,9 +147,9 @@ void Rigidbody::SetChangeMark(uint8_t* mark) {
     if (_changes && (_pendingMove.position || _pendingMove.rotation)) *_changes |= kMoveMark;
 }
 
-void Rigidbody::LendBody(void* home) {
+void Rigidbody::LendBody(void* storage) {
     if (_lent) return;
-    _lent = new (home) btRigidBody(body());
+    _lent = new (storage) btRigidBody(body());
 }
 
 void Rigidbody::TakeBodyBack() {

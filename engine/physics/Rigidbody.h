@@ -121,12 +121,12 @@ public:
     // Its Bullet body: while the body is in the world, the copy the world keeps with the other
     // bodies of its step (LendBody); otherwise its own.
     btRigidBody& body();
-    // While it is in the world its Bullet body lives in `home`, room the world keeps next to
+    // While it is in the world its Bullet body lives in `storage` the world keeps next to
     // the other bodies of its step: every pass of a step then walks them in memory order,
     // where the components' own bodies lie scattered among the rest of their objects (a pool
-    // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it home
+    // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it back
     // again and ends the lent one. Both only while the body is out of Bullet's world.
-    void LendBody(void* home);
+    void LendBody(void* storage);
     void TakeBodyBack();
     // The world's mark for the body while it is in the world (Transform::SetChangeMark):
     // MovePosition and MoveRotation set kMoveMark in it. Null: none.

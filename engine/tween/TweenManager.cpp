@@ -141,7 +141,7 @@ int64_t TweenManager::TakeOldest() {
 }
 
 uint32_t TweenManager::TakeSlot() {
-    // The play order keeps room for a frame's stale places; past that it is compacted (not
+    // The play order's capacity holds a frame's stale places; past that it is compacted (not
     // while the tweens play: their pass walks it).
     if (_order.size() == _order.capacity() && !_updating) Compact();
     if (_free.empty()) Recycle();

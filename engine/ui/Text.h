@@ -26,7 +26,7 @@ public:
     // Copied into the label's own buffer: a text no longer than one it held before allocates
     // nothing (damage numbers, card texts).
     void SetText(std::string_view text) { _text.assign(text); }
-    // Room for texts of `length` characters, so that setting them allocates nothing.
+    // Capacity for texts of `length` characters, so that setting them allocates nothing.
     void ReserveText(std::size_t length) { _text.reserve(length); }
     const AssetPath& font() const { return _font; }
     void SetFont(const AssetPath& font) { _font = font; }

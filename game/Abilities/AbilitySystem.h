@@ -45,7 +45,7 @@ public:
     // still to be taken holds is switched on by itself.
     static void TakeLaunchersAtStart();
 
-    // The length of the longest icon path of any ability (room an image keeps for them).
+    // The length of the longest icon path of any ability (capacity an image keeps for them).
     std::size_t LongestIconPath() const;
     // Calls f(AbilityBase&) for every ability, taken or not.
     template <class F>

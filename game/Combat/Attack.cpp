@@ -11,14 +11,14 @@
 #include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
-#include "game/Track/EnemyRoom.h"
+#include "game/Track/EnemyCapacity.h"
 
 Attack::Attack() {
-    EnemyRoom::Grew.Add(this, &Attack::ReserveForEnemies);
+    EnemyCapacity::Grew.Add(this, &Attack::ReserveForEnemies);
 }
 
 Attack::~Attack() {
-    EnemyRoom::Grew.Remove(this, &Attack::ReserveForEnemies);
+    EnemyCapacity::Grew.Remove(this, &Attack::ReserveForEnemies);
 }
 
 void Attack::Fields(engine::FieldVisitor& v) {
@@ -78,7 +78,7 @@ void Attack::DoActionArea() {
 }
 
 void Attack::OnDataLoaded() {
-    ReserveForEnemies(EnemyRoom::colliders);
+    ReserveForEnemies(EnemyCapacity::colliders);
 }
 
 void Attack::ReserveForEnemies(std::size_t enemyColliders) {

@@ -52,11 +52,11 @@ public:
     void OnEnable() override;                                   // the launch
     Attack();
     ~Attack() override;
-    // Room for the mobs a blast reaches, made with the pooled copy rather than at its first
+    // Capacity for the mobs a blast reaches, made with the pooled copy rather than at its first
     // launch in play (copies are made inactive and wake only then), and again when the mob
     // pools are made after it.
     void OnDataLoaded() override;
-    // Room in the lists of mobs in reach for `enemyColliders` of them (EnemyRoom).
+    // Capacity in the lists of mobs in reach for `enemyColliders` of them (EnemyCapacity).
     virtual void ReserveForEnemies(std::size_t enemyColliders);
 
     // The hit effect at this object's position, if a free one is left.

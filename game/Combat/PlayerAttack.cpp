@@ -11,7 +11,7 @@
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
-#include "game/Track/EnemyRoom.h"
+#include "game/Track/EnemyCapacity.h"
 
 using Orvel::Extentions::Vector::VectorExtentions;
 
@@ -27,15 +27,15 @@ void PlayerAttack::Fields(engine::FieldVisitor& v) {
 }
 
 PlayerAttack::PlayerAttack() {
-    EnemyRoom::Grew.Add(this, &PlayerAttack::ReserveForEnemies);
+    EnemyCapacity::Grew.Add(this, &PlayerAttack::ReserveForEnemies);
 }
 
 PlayerAttack::~PlayerAttack() {
-    EnemyRoom::Grew.Remove(this, &PlayerAttack::ReserveForEnemies);
+    EnemyCapacity::Grew.Remove(this, &PlayerAttack::ReserveForEnemies);
 }
 
 void PlayerAttack::OnDataLoaded() {
-    ReserveForEnemies(EnemyRoom::colliders);
+    ReserveForEnemies(EnemyCapacity::colliders);
 }
 
 void PlayerAttack::ReserveForEnemies(std::size_t enemyColliders) {

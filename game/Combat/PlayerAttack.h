@@ -35,11 +35,11 @@ public:
     // -- lifecycle
     PlayerAttack();
     ~PlayerAttack() override;
-    // Room for the range list and the volley's targets, made with the copy (a launcher
+    // Capacity for the range list and the volley's targets, made with the copy (a launcher
     // switched on by a card in play allocates nothing), and again when the mob pools are
     // made after it.
     void OnDataLoaded() override;
-    // Room in the lists of mobs in reach for `enemyColliders` of them (EnemyRoom).
+    // Capacity in the lists of mobs in reach for `enemyColliders` of them (EnemyCapacity).
     virtual void ReserveForEnemies(std::size_t enemyColliders);
     void OnEnable() override;   // starts the firing routine, hears Mob::Death
     void OnDisable() override;  // stops both

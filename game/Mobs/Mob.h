@@ -88,7 +88,7 @@ private:
     int _deaths = 0;
     int _strikesLanded = 0;
     int _handOutsInPlay = 0;
-    // Its one return to the pool, counted into the scheduler's room, so that a horde dying
+    // Its one return to the pool, counted into the scheduler's capacity, so that a horde dying
     // faster than ever before allocates nothing.
-    engine::InvokeRoom _poolReturnRoom;
+    engine::InvokeReservation _poolReturnReservation;
 };

@@ -33,7 +33,7 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
     _candidates.reserve(arrAbilityCards.size());
-    // Room in the cards' labels for every ability's title and longest step text.
+    // Capacity in the cards' labels for every ability's title and longest step text.
     std::size_t title = 0, text = 0;
     if (AbilitySystem::I)
         AbilitySystem::I->ForEachAbility([&](const AbilityBase& a) {
