@@ -7,7 +7,6 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityBase.h"
@@ -15,6 +14,7 @@
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Core/PlayClock.h"
 
 STORMLANE_COMPONENT(UIManager)
 
@@ -103,8 +103,7 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         co_return;
     }
     if (ParentAbilityCards) ParentAbilityCards->SetActive(true);
-    GameManager::isRunning = false;
-    engine::Time::SetTimeScale(0.0f);
+    PlayClock::Hold(PlayClock::Reason::CardChoice);
 
     _candidates.assign(drawn.begin(), drawn.end());
     _chosenCard = -1;
@@ -168,9 +167,8 @@ void UIManager::OnAbilityUpgradeClickHandler() {
 engine::Coroutine UIManager::WaitForSec(float f) {
     co_await engine::WaitForSecondsRealtime(f);  // the time scale is 0 meanwhile
     CloseCards();
-    engine::Time::SetTimeScale(1.0f);
-    // A run that ended meanwhile stays ended; otherwise play resumes.
-    if (!_levelEnded) GameManager::isRunning = true;
+    // Play resumes, unless the run ended meanwhile or the pause menu holds it.
+    PlayClock::Release(PlayClock::Reason::CardChoice);
 }
 
 void UIManager::CloseCards() {

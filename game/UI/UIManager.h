@@ -1,9 +1,9 @@
 // UIManager: the screen furniture of a run: the XP bar and its level text, the chapter title,
 // the HUD pieces that go away when the level ends, the two end screens whose buttons reload
 // the level scene, and the upgrade-card choice of every XP level-up: one second of play, then
-// the game pauses and up to three cards are dealt (one at the first level-up of a run, two at
-// the second, all from the third on); the chosen card runs its ability's step, and one real
-// second later the cards close and play resumes.
+// the game pauses (PlayClock's CardChoice reason) and up to three cards are dealt (one at the
+// first level-up of a run, two at the second, all from the third on); the chosen card runs its
+// ability's step, and one real second later the cards close and play resumes.
 //
 // Two cases the choice settles itself: a level-up with no card to deal skips the choice (the
 // game never stays paused), and a choice that would open or close after the level has ended
