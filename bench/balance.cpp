@@ -3,9 +3,18 @@
 // on by hand, and prints one line per run and one summary line per level:
 //
 //   balance-level level=1 runs=20 win_rate=0.95 mean_seconds=61.2 mean_kills=48.3
-//                 mean_xp_level=5.1 mean_lowest_hp=38.0
+//                 mean_xp_level=5.1 mean_lowest_hp=38.0 kill_share=0.62 zero_kill_runs=0
+//                 median_cards=9 mean_cards=9.4 mean_top_step=5.2 last_step_share=0.25
+//                 evolution_share=0.10 weapon=any
 //
-//   balance [--seeds N] [--levels FIRST-LAST] [--assets DIR]
+// A run's line also names its first weapon, the highest step any weapon reached, whether one
+// reached its last step, and the evolutions taken. Two options probe one weapon (NAME is the
+// ability's object name: FireBall, SingleShot, ChainLightning, GravityBall, Lightning, Nova):
+// --first-weapon NAME makes it the run's first card (the other weapons come into the draw once
+// it is taken), --alone NAME leaves it the only weapon in the draw for the whole run; the
+// summary then says weapon=NAME mode=first or mode=alone.
+//
+//   balance [--seeds N] [--levels FIRST-LAST] [--assets DIR] [--first-weapon NAME | --alone NAME]
 //
 // scripts/balance.sh runs it and draws the summary as a PNG plot.
 #include <algorithm>
@@ -26,6 +35,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateSnapshot.h"
+#include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Core/GameManager.h"
@@ -42,15 +52,75 @@ struct RunResult {
     bool won = false;
     double seconds = 0;
     int kills = 0;
+    int mobs = 0;  // the level's mobs, by its definition
     int xpLevel = 0;
     float lowestHp = 0;
+    int cards = 0;            // card choices, unlocks included
+    std::string firstWeapon;  // the first active ability taken; empty with none
+    int topStep = 0;          // the highest level of any active ability
+    bool lastStep = false;    // some active ability reached its MaxLevel
+    std::vector<std::string> evolutions;
+};
+
+// Which weapons the draw may offer: all, or one named weapon first or alone.
+struct WeaponProbe {
+    enum class Mode { Any, First, Alone } mode = Mode::Any;
+    std::string weapon;
 };
 
 bool Shown(engine::GameObject* screen) {
     return screen && screen->activeInHierarchy();
 }
 
-RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& dataDir) {
+const char* ModeName(WeaponProbe::Mode mode) {
+    switch (mode) {
+        case WeaponProbe::Mode::First:
+            return "first";
+        case WeaponProbe::Mode::Alone:
+            return "alone";
+        case WeaponProbe::Mode::Any:
+            break;
+    }
+    return "any";
+}
+
+// Takes every weapon but the probe's out of the draw and returns them, in their order.
+std::vector<engine::Ref<AbilityBase>> HoldBackOtherWeapons(const WeaponProbe& probe) {
+    std::vector<engine::Ref<AbilityBase>> heldBack;
+    if (probe.mode == WeaponProbe::Mode::Any || !AbilitySystem::I) return heldBack;
+    auto& pool = AbilitySystem::I->lsUnselectedActiveAbilities;
+    std::vector<engine::Ref<AbilityBase>> kept;
+    for (const auto& a : pool)
+        (a && a->gameObject()->name == probe.weapon ? kept : heldBack).push_back(a);
+    pool = kept;
+    return heldBack;
+}
+
+// The level's mobs, as its definition lists them.
+int MobsOfLevel() {
+    if (!LevelHandler::I || !LevelHandler::I->crntLevel) return 0;
+    int mobs = 0;
+    for (const auto& step : LevelHandler::I->crntLevel->steps)
+        for (const auto& group : step.lsMobs) mobs += group.count;
+    return mobs;
+}
+
+void ReadAbilities(RunResult& r) {
+    const AbilitySystem* system = AbilitySystem::I;
+    if (!system) return;
+    r.cards = system->playerAbilityLevel;
+    for (const auto& a : system->lsSelectedActiveAbilities) {
+        if (!a) continue;
+        if (r.firstWeapon.empty()) r.firstWeapon = a->gameObject()->name;
+        r.topStep = std::max(r.topStep, a->level);
+        r.lastStep = r.lastStep || a->level >= a->MaxLevel;
+    }
+    for (const auto& e : system->lsEvolutions)
+        if (e && e->level > 0) r.evolutions.push_back(e->gameObject()->name);
+}
+
+RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& dataDir,
+                    const WeaponProbe& probe) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataDirectory::Set(dataDir);
@@ -66,12 +136,20 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
         engine::Random::InitState(seed);
         rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
         rt.LoadSceneNow("Level1");
+        std::vector<engine::Ref<AbilityBase>> heldBack = HoldBackOtherWeapons(probe);
         AutoplayBot bot;
         r.lowestHp = PlayerController::I ? PlayerController::I->maxHP : 0.0f;
         int frame = 0;
         for (; frame < kMaxFrames; ++frame) {
             bot.BeforeFrame();
             rt.RunFrame(kFrameTime);
+            // The probed first weapon taken: the others come back into the draw.
+            if (probe.mode == WeaponProbe::Mode::First && !heldBack.empty() && AbilitySystem::I &&
+                AbilitySystem::I->playerAbilityLevel > 0) {
+                auto& pool = AbilitySystem::I->lsUnselectedActiveAbilities;
+                pool.insert(pool.end(), heldBack.begin(), heldBack.end());
+                heldBack.clear();
+            }
             if (PlayerController::I && GameManager::isRunning)
                 r.lowestHp = std::min(r.lowestHp, PlayerController::I->HP());
             if (!UIManager::I) break;
@@ -85,6 +163,8 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
         if (state.contains("mobs") && state["mobs"].is_object())
             r.kills = state["mobs"].value("killed", 0);
         if (ExperienceSystem::I) r.xpLevel = ExperienceSystem::I->GetCurrentLevel();
+        r.mobs = MobsOfLevel();
+        ReadAbilities(r);
     }
     engine::Preferences::Close();
     return r;
@@ -101,10 +181,28 @@ bool ParseRange(const std::string& s, int& first, int& last) {
     return first >= 1 && last >= first;
 }
 
+double Median(std::vector<int> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : ",") + n;
+    return all.empty() ? "-" : all;
+}
+
+// Every weapon's object name, as the balance options take them.
+const char* const kWeapons[] = {"FireBall",    "SingleShot", "ChainLightning",
+                                "GravityBall", "Lightning",  "Nova"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int seeds = 20, first = 1, last = 6;
+    WeaponProbe probe;
     std::string assets =
         std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
     for (int i = 1; i < argc; ++i) {
@@ -119,9 +217,21 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--assets" && hasValue) {
             assets = argv[++i];
+        } else if ((a == "--first-weapon" || a == "--alone") && hasValue) {
+            probe.mode = a == "--alone" ? WeaponProbe::Mode::Alone : WeaponProbe::Mode::First;
+            probe.weapon = argv[++i];
+            if (std::find(std::begin(kWeapons), std::end(kWeapons), probe.weapon) ==
+                std::end(kWeapons)) {
+                std::fprintf(stderr,
+                             "balance: %s names no weapon (FireBall, SingleShot, ChainLightning, "
+                             "GravityBall, Lightning, Nova)\n",
+                             a.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr,
-                         "usage: balance [--seeds N] [--levels FIRST-LAST] [--assets DIR]\n");
+                         "usage: balance [--seeds N] [--levels FIRST-LAST] [--assets DIR] "
+                         "[--first-weapon NAME | --alone NAME]\n");
             return 2;
         }
     }
@@ -131,26 +241,41 @@ int main(int argc, char** argv) {
                                           ("stormlane-balance-" + std::to_string(::getpid()));
 
     for (int level = first; level <= last; ++level) {
-        int wins = 0;
-        double seconds = 0, kills = 0, xp = 0, lowest = 0;
+        int wins = 0, zeroKills = 0, lastSteps = 0, evolved = 0;
+        double seconds = 0, kills = 0, mobs = 0, xp = 0, lowest = 0, topSteps = 0;
+        std::vector<int> cards;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir);
+            const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir, probe);
             std::printf(
-                "balance level=%d seed=%d won=%d seconds=%.1f kills=%d xp_level=%d "
-                "lowest_hp=%.1f\n",
-                level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.xpLevel, r.lowestHp);
+                "balance level=%d seed=%d won=%d seconds=%.1f kills=%d mobs=%d xp_level=%d "
+                "lowest_hp=%.1f cards=%d first=%s top_step=%d last_step=%d evolutions=%s\n",
+                level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.mobs, r.xpLevel, r.lowestHp,
+                r.cards, r.firstWeapon.empty() ? "-" : r.firstWeapon.c_str(), r.topStep,
+                r.lastStep ? 1 : 0, Joined(r.evolutions).c_str());
             std::fflush(stdout);
             wins += r.won ? 1 : 0;
             seconds += r.seconds;
             kills += r.kills;
+            mobs += r.mobs;
+            zeroKills += r.kills == 0 ? 1 : 0;
             xp += r.xpLevel;
             lowest += r.lowestHp;
+            cards.push_back(r.cards);
+            topSteps += r.topStep;
+            lastSteps += r.lastStep ? 1 : 0;
+            evolved += r.evolutions.empty() ? 0 : 1;
         }
+        double meanCards = 0;
+        for (int c : cards) meanCards += c;
         std::printf(
             "balance-level level=%d runs=%d win_rate=%.2f mean_seconds=%.1f mean_kills=%.1f "
-            "mean_xp_level=%.1f mean_lowest_hp=%.1f\n",
+            "mean_xp_level=%.1f mean_lowest_hp=%.1f kill_share=%.2f zero_kill_runs=%d "
+            "median_cards=%.1f mean_cards=%.1f mean_top_step=%.1f last_step_share=%.2f "
+            "evolution_share=%.2f weapon=%s mode=%s\n",
             level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
-            lowest / seeds);
+            lowest / seeds, mobs > 0 ? kills / mobs : 0.0, zeroKills, Median(cards),
+            meanCards / seeds, topSteps / seeds, double(lastSteps) / seeds, double(evolved) / seeds,
+            probe.weapon.empty() ? "any" : probe.weapon.c_str(), ModeName(probe.mode));
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dataDir);
