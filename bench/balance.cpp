@@ -5,22 +5,28 @@
 //   balance-level level=1 runs=20 win_rate=0.95 mean_seconds=61.2 mean_kills=48.3
 //                 mean_xp_level=5.1 mean_lowest_hp=38.0 kill_share=0.62 zero_kill_runs=0
 //                 median_cards=9 mean_cards=9.4 mean_top_step=5.2 last_step_share=0.25
-//                 evolution_share=0.10 weapon=any
+//                 evolution_share=0.10 weapon=any mode=any
 //
 // A run's line also names its first weapon, the highest step any weapon reached, whether one
-// reached its last step, and the evolutions taken. Two options probe one weapon (NAME is the
-// ability's object name: FireBall, SingleShot, ChainLightning, GravityBall, Lightning, Nova):
-// --first-weapon NAME makes it the run's first card (the other weapons come into the draw once
-// it is taken), --alone NAME leaves it the only weapon in the draw for the whole run; the
-// summary then says weapon=NAME mode=first or mode=alone.
+// reached its last step (its MaxLevel), and the evolutions taken; kill_share is the kills'
+// share of the level's mobs.
 //
-//   balance [--seeds N] [--levels FIRST-LAST] [--assets DIR] [--first-weapon NAME | --alone NAME]
+//   balance [--seeds N] [--levels FIRST-LAST] [--assets DIR] [--frame-time SECONDS]
+//           [--first-weapon NAME | --alone NAME]
+//
+// --frame-time plays at another display rate (1/120 for a 120 Hz screen; the physics keeps
+// its 50 steps a second). --first-weapon makes the run's first card the active ability whose
+// launcher fires NAME (an attack style: Fireball, SingleShot, ChainLightning, GravityBall,
+// LightningStrike, Nova); the other weapons come back into the draw once it is taken.
+// --alone leaves that ability the only weapon in the draw for the whole run. The summary then
+// says weapon=NAME mode=first or mode=alone.
 //
 // scripts/balance.sh runs it and draws the summary as a PNG plot.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,8 @@
 #include "game/Abilities/AbilitySystem.h"
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Bot/AutoplayBot.h"
+#include "game/Combat/LauncherUnlocks.h"
+#include "game/Combat/PlayerAttack.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
 #include "game/Player/PlayerController.h"
@@ -45,8 +53,46 @@
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60;
-constexpr int kMaxFrames = 60 * 300;  // a level not ended after five minutes counts as lost
+constexpr double kMaxSeconds = 300;  // a level not ended after five minutes counts as lost
+
+struct Options {
+    double frameTime = 1.0 / 60;
+    std::optional<AttackStyles> firstWeapon;
+    bool alone = false;      // the first weapon stays the only one in the draw
+    std::string weaponName;  // as the option named it
+};
+
+// Holds every weapon but `style` out of the draw until the run's first card is taken, or
+// for the whole run when it plays alone.
+class FirstWeapon {
+public:
+    FirstWeapon(AttackStyles style, bool alone) : _alone(alone) {
+        AbilitySystem* system = AbilitySystem::I;
+        if (!system) return;
+        auto& unselected = system->lsUnselectedActiveAbilities;
+        for (auto it = unselected.begin(); it != unselected.end();) {
+            const PlayerAttack* launcher =
+                *it ? (*it)->gameObject()->GetComponentInChildren<PlayerAttack>(true) : nullptr;
+            if (launcher && launcher->attackStyle == style) {
+                ++it;
+                continue;
+            }
+            _heldBack.push_back(*it);
+            it = unselected.erase(it);
+        }
+    }
+    // Puts the others back once the first card is taken (never when alone).
+    void AfterFrame() {
+        AbilitySystem* system = AbilitySystem::I;
+        if (_alone || _heldBack.empty() || !system || system->playerAbilityLevel == 0) return;
+        for (const auto& a : _heldBack) system->lsUnselectedActiveAbilities.push_back(a);
+        _heldBack.clear();
+    }
+
+private:
+    bool _alone;
+    std::vector<engine::Ref<AbilityBase>> _heldBack;
+};
 
 struct RunResult {
     bool won = false;
@@ -62,38 +108,8 @@ struct RunResult {
     std::vector<std::string> evolutions;
 };
 
-// Which weapons the draw may offer: all, or one named weapon first or alone.
-struct WeaponProbe {
-    enum class Mode { Any, First, Alone } mode = Mode::Any;
-    std::string weapon;
-};
-
 bool Shown(engine::GameObject* screen) {
     return screen && screen->activeInHierarchy();
-}
-
-const char* ModeName(WeaponProbe::Mode mode) {
-    switch (mode) {
-        case WeaponProbe::Mode::First:
-            return "first";
-        case WeaponProbe::Mode::Alone:
-            return "alone";
-        case WeaponProbe::Mode::Any:
-            break;
-    }
-    return "any";
-}
-
-// Takes every weapon but the probe's out of the draw and returns them, in their order.
-std::vector<engine::Ref<AbilityBase>> HoldBackOtherWeapons(const WeaponProbe& probe) {
-    std::vector<engine::Ref<AbilityBase>> heldBack;
-    if (probe.mode == WeaponProbe::Mode::Any || !AbilitySystem::I) return heldBack;
-    auto& pool = AbilitySystem::I->lsUnselectedActiveAbilities;
-    std::vector<engine::Ref<AbilityBase>> kept;
-    for (const auto& a : pool)
-        (a && a->gameObject()->name == probe.weapon ? kept : heldBack).push_back(a);
-    pool = kept;
-    return heldBack;
 }
 
 // The level's mobs, as its definition lists them.
@@ -120,7 +136,7 @@ void ReadAbilities(RunResult& r) {
 }
 
 RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& dataDir,
-                    const WeaponProbe& probe) {
+                    const Options& options) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataDirectory::Set(dataDir);
@@ -136,20 +152,16 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
         engine::Random::InitState(seed);
         rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
         rt.LoadSceneNow("Level1");
-        std::vector<engine::Ref<AbilityBase>> heldBack = HoldBackOtherWeapons(probe);
         AutoplayBot bot;
+        std::optional<FirstWeapon> firstWeapon;
+        if (options.firstWeapon) firstWeapon.emplace(*options.firstWeapon, options.alone);
         r.lowestHp = PlayerController::I ? PlayerController::I->maxHP : 0.0f;
+        const int maxFrames = int(kMaxSeconds / options.frameTime);
         int frame = 0;
-        for (; frame < kMaxFrames; ++frame) {
+        for (; frame < maxFrames; ++frame) {
             bot.BeforeFrame();
-            rt.RunFrame(kFrameTime);
-            // The probed first weapon taken: the others come back into the draw.
-            if (probe.mode == WeaponProbe::Mode::First && !heldBack.empty() && AbilitySystem::I &&
-                AbilitySystem::I->playerAbilityLevel > 0) {
-                auto& pool = AbilitySystem::I->lsUnselectedActiveAbilities;
-                pool.insert(pool.end(), heldBack.begin(), heldBack.end());
-                heldBack.clear();
-            }
+            rt.RunFrame(options.frameTime);
+            if (firstWeapon) firstWeapon->AfterFrame();
             if (PlayerController::I && GameManager::isRunning)
                 r.lowestHp = std::min(r.lowestHp, PlayerController::I->HP());
             if (!UIManager::I) break;
@@ -158,7 +170,7 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
         }
         if (PlayerController::I)
             r.lowestHp = std::min(r.lowestHp, std::max(0.0f, PlayerController::I->HP()));
-        r.seconds = frame * kFrameTime;
+        r.seconds = frame * options.frameTime;
         const nlohmann::json state = engine::StateSnapshot::Take();
         if (state.contains("mobs") && state["mobs"].is_object())
             r.kills = state["mobs"].value("killed", 0);
@@ -194,15 +206,11 @@ std::string Joined(const std::vector<std::string>& names) {
     return all.empty() ? "-" : all;
 }
 
-// Every weapon's object name, as the balance options take them.
-const char* const kWeapons[] = {"FireBall",    "SingleShot", "ChainLightning",
-                                "GravityBall", "Lightning",  "Nova"};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int seeds = 20, first = 1, last = 6;
-    WeaponProbe probe;
+    Options options;
     std::string assets =
         std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
     for (int i = 1; i < argc; ++i) {
@@ -217,21 +225,28 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--assets" && hasValue) {
             assets = argv[++i];
+        } else if (a == "--frame-time" && hasValue) {
+            char* end = nullptr;
+            options.frameTime = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.frameTime > 0.0 && options.frameTime <= 1.0)) {
+                std::fprintf(stderr, "balance: --frame-time needs seconds above 0, at most 1\n");
+                return 2;
+            }
         } else if ((a == "--first-weapon" || a == "--alone") && hasValue) {
-            probe.mode = a == "--alone" ? WeaponProbe::Mode::Alone : WeaponProbe::Mode::First;
-            probe.weapon = argv[++i];
-            if (std::find(std::begin(kWeapons), std::end(kWeapons), probe.weapon) ==
-                std::end(kWeapons)) {
-                std::fprintf(stderr,
-                             "balance: %s names no weapon (FireBall, SingleShot, ChainLightning, "
-                             "GravityBall, Lightning, Nova)\n",
+            options.alone = a == "--alone";
+            options.weaponName = argv[i + 1];
+            std::vector<AttackStyles> styles;
+            std::string error;
+            if (!LauncherUnlocks::Parse(argv[++i], styles, error) || styles.size() != 1) {
+                std::fprintf(stderr, "balance: %s needs one attack style, e.g. Fireball\n",
                              a.c_str());
                 return 2;
             }
+            options.firstWeapon = styles[0];
         } else {
             std::fprintf(stderr,
                          "usage: balance [--seeds N] [--levels FIRST-LAST] [--assets DIR] "
-                         "[--first-weapon NAME | --alone NAME]\n");
+                         "[--frame-time SECONDS] [--first-weapon NAME | --alone NAME]\n");
             return 2;
         }
     }
@@ -240,12 +255,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                           ("stormlane-balance-" + std::to_string(::getpid()));
 
+    const char* weapon = options.firstWeapon ? options.weaponName.c_str() : "any";
+    const char* mode = !options.firstWeapon ? "any" : options.alone ? "alone" : "first";
     for (int level = first; level <= last; ++level) {
         int wins = 0, zeroKills = 0, lastSteps = 0, evolved = 0;
         double seconds = 0, kills = 0, mobs = 0, xp = 0, lowest = 0, topSteps = 0;
         std::vector<int> cards;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir, probe);
+            const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir, options);
             std::printf(
                 "balance level=%d seed=%d won=%d seconds=%.1f kills=%d mobs=%d xp_level=%d "
                 "lowest_hp=%.1f cards=%d first=%s top_step=%d last_step=%d evolutions=%s\n",
@@ -275,7 +292,7 @@ int main(int argc, char** argv) {
             level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
             lowest / seeds, mobs > 0 ? kills / mobs : 0.0, zeroKills, Median(cards),
             meanCards / seeds, topSteps / seeds, double(lastSteps) / seeds, double(evolved) / seeds,
-            probe.weapon.empty() ? "any" : probe.weapon.c_str(), ModeName(probe.mode));
+            weapon, mode);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dataDir);

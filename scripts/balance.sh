@@ -19,7 +19,7 @@ cmake --build --preset release -j "$(nproc)" --target balance >/dev/null
 lines=build/balance.txt
 balance=./build/release/bench/balance
 "$balance" --seeds "$seeds" --levels 1-6 --assets assets | tee "$lines"
-for weapon in FireBall SingleShot ChainLightning GravityBall Lightning Nova; do
+for weapon in Fireball SingleShot ChainLightning GravityBall LightningStrike Nova; do
     for probe in --first-weapon --alone; do
         "$balance" --seeds "$seeds" --levels 1 --assets assets "$probe" "$weapon" |
             grep '^balance-level ' | tee -a "$lines"

@@ -6,10 +6,10 @@ LayerTrees::LayerTrees() {
     // Pair searches walk with the trigger tree's own stack, box and ray walks with _stack;
     // Bullet sizes them to DOUBLE_STACKSIZE entries at their first walk and doubles a pair
     // search's stack whenever the walk goes deeper. Made now, rather than in the first step in
-    // which a layer's triggers meet anything, with room for trees some hundreds deep: a pool
+    // which a layer's triggers meet anything, with capacity for trees some hundreds deep: a pool
     // of triggers parked at one place makes a chain as deep as the pool (300 parked shots make
     // one 283 deep, whose walk needs 512 entries).
-    for (auto& trees : _trees) trees[1].m_stkStack.reserve(kPairStackRoom);
+    for (auto& trees : _trees) trees[1].m_stkStack.reserve(kPairStackCapacity);
     _stack.reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 

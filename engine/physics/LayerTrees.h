@@ -55,7 +55,7 @@ public:
 
 private:
     static constexpr float kMargin = 0.25f;
-    static constexpr int kPairStackRoom = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
+    static constexpr int kPairStackCapacity = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
     btDbvt& Tree(int layer, bool trigger) { return _trees[layer][trigger ? 1 : 0]; }
     static int SlotOf(const btDbvtNode* n) { return int(reinterpret_cast<intptr_t>(n->data)); }
     // Hands each leaf a walk reaches to f(slot).

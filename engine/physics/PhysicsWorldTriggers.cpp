@@ -89,11 +89,11 @@ void PhysicsWorld::FindTriggerPairs() {
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
                         _currentPairs.end());
-    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their room alike
+    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their capacity alike
 }
 
 void PhysicsWorld::ReservePairs(std::size_t pairs) {
-    // Room for as many pairs as there are colliders, at least: the lists then stop growing
+    // Capacity for as many pairs as there are colliders, at least: the lists then stop growing
     // once the scene is built, rather than at every new high of overlaps during play.
     if (pairs <= _previousPairs.capacity() && pairs <= _currentPairs.capacity()) return;
     pairs = std::max({pairs, 2 * _previousPairs.capacity(), std::size_t(64)});

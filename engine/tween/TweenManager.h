@@ -47,7 +47,7 @@ public:
     // Records in the pool (grows to the largest number of live tweens, never shrinks).
     std::size_t poolSize() const { return _records.size(); }
     // Grows the pool to at least `records` records and gives every record (also those made
-    // later) room for shakes of `shakeMoves` moves (a shake makes vibrato x duration moves, at
+    // later) capacity for shakes of `shakeMoves` moves (a shake makes vibrato x duration moves, at
     // least two). Never shrinks anything.
     void Reserve(std::size_t records, std::size_t shakeMoves);
 
@@ -80,7 +80,7 @@ private:
     std::vector<uint32_t> _order;      // live (and just ended) records, in creation order
     std::vector<uint32_t> _free;       // slots ready for reuse
     std::vector<uint32_t> _ended;      // slots ended since the last compaction
-    std::size_t _shakeMoves = 0;       // shake room every record keeps
+    std::size_t _shakeMoves = 0;       // shake capacity every record keeps
     bool _updating = false;
 };
 

@@ -1,5 +1,5 @@
 // TweenSettings: a scene's tween capacity, set from its data. When the scene wakes, the tween
-// pool is sized for the most tweens the scene plays at once and every record gets room for
+// pool is sized for the most tweens the scene plays at once and every record gets capacity for
 // its longest shake, so the first fight of a run does not grow the pool frame after frame.
 //
 //   { "type": "TweenSettings", "capacity": 512, "shakeMoves": 8 }

@@ -45,7 +45,7 @@ public:
 
     // The text of the step that choosing the ability now would run; empty past the table.
     const std::string& GetDescription() const;
-    // The length of the longest step text (room a card's label keeps for any of them).
+    // The length of the longest step text (capacity a card's label keeps for any of them).
     std::size_t LongestStepText() const;
     // The line a card shows under the step's text: on the first card what the ability does
     // (its summary), on later ones what the step changes, in numbers ("2 → 3 projectiles");

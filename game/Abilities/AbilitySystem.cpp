@@ -157,9 +157,23 @@ void AbilitySystem::SelectActive(AbilityBase& ability) {
     Erase(lsUnselectedActiveAbilities, &ability);
     lsSelectedActiveAbilities.emplace_back(&ability);
     ability.OnActivated();
-    // The first active ability taken gets slot 0, the second slot 1, ...
+    // The first active ability taken gets slot 0, the second slot 1, ... Beyond the active
+    // slots (the run option switches on all six launchers) a weapon borrows a passive slot no
+    // passive ability holds yet, until one needs it.
     const int slot = int(lsSelectedActiveAbilities.size()) - 1;
-    if (slot < kSlotsPerKind) FillSlot(ability, slot, true);
+    const int passiveFree = int(ActiveIcons().size()) - int(lsSelectedPassiveAbilities.size());
+    if (slot < kSlotsPerKind || slot < passiveFree) FillSlot(ability, slot, true);
+}
+
+void AbilitySystem::ReleaseBorrowedSlot(int slot) {
+    for (auto it = _slots.begin(); it != _slots.end(); ++it) {
+        if (it->slot != slot) continue;
+        if (AbilityBase* a = it->ability.Get())
+            if (auto* launcher = a->gameObject()->GetComponentInChildren<PlayerAttack>(true))
+                launcher->imageCooldown = nullptr;
+        _slots.erase(it);
+        return;
+    }
 }
 
 void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
@@ -174,16 +188,21 @@ void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
         // any number of passive abilities: never an active slot, never past the last icon.
         const int icons = int(ActiveIcons().size());
         const int slot = icons - int(lsSelectedPassiveAbilities.size());
-        if (slot >= kSlotsPerKind) FillSlot(*abilityBase, slot, false);
+        if (slot >= kSlotsPerKind) {
+            ReleaseBorrowedSlot(slot);
+            FillSlot(*abilityBase, slot, false);
+        }
     }
     playerAbilityLevel += 1;
 }
 
 void AbilitySystem::TakeLaunchersAtStart() {
     for (AttackStyles style : LauncherUnlocks::atStart) {
-        if (AbilityBase* ability = I ? I->UnselectedActiveFor(style) : nullptr)
+        if (AbilityBase* ability = I ? I->UnselectedActiveFor(style) : nullptr) {
             I->SelectActive(*ability);
-        else
+            // Switched on is unlocked: its cards offer the upgrades, never "UNLOCK!" again.
+            ability->level = std::max(ability->level, 1);
+        } else
             LauncherUnlocks::SwitchOn(style);
     }
 }

@@ -48,16 +48,17 @@ public:
 
     // The launchers the run option names (LauncherUnlocks::atStart) start the run with their
     // active abilities selected, in the order given, as abilities the scene lists as selected
-    // from the start would be: activated and in the HUD slot of their place in the list, with
-    // no step taken (level 0, no card counted, no news, no haptic). A launcher that no ability
-    // still to be taken holds is switched on by itself.
+    // from the start would be: activated and in the HUD slot of their place in the list (as far
+    // as the four active slots go), with their unlock taken and nothing else (level 1, so no
+    // "UNLOCK!" card for a weapon already firing; no card counted, no news, no haptic). A
+    // launcher that no ability still to be taken holds is switched on by itself.
     static void TakeLaunchersAtStart();
 
     // Shows `icon` in the HUD slot of `holder` (an evolution in its weapon's slot); nothing
     // when the holder has no slot.
     void ShowIconInSlotOf(const AbilityBase& holder, const engine::AssetPath& icon);
 
-    // The length of the longest icon path of any ability (room an image keeps for them).
+    // The length of the longest icon path of any ability (capacity an image keeps for them).
     std::size_t LongestIconPath() const;
     // Calls f(AbilityBase&) for every ability, taken or not, evolutions last.
     template <class F>
@@ -86,6 +87,8 @@ private:
     // the slot of its place there.
     void SelectActive(AbilityBase& ability);
     void FillSlot(AbilityBase& ability, int slot, bool isActive);
+    // A weapon that borrowed a passive slot gives it up (its cooldown no longer drawn there).
+    void ReleaseBorrowedSlot(int slot);
 
     struct SlotEntry {
         engine::Ref<AbilityBase> ability;

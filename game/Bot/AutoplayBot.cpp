@@ -166,7 +166,7 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     // circles of meteors still to land, and the nearest pick-up not yet taken.
     static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
     static std::vector<glm::vec3> meteors;  // likewise
-    constexpr std::size_t kSeen = 256;      // room for what one screen ahead holds
+    constexpr std::size_t kSeen = 256;      // capacity for what one screen ahead holds
     mobs.reserve(kSeen);
     meteors.reserve(kSeen);
     mobs.clear();

@@ -168,6 +168,9 @@ void PauseMenu::Run(MenuButton::Action action) {
         case A::ShowFps:
             GameSettings::SetShowFps(!GameSettings::showFps());
             break;
+        case A::ReduceMotion:
+            GameSettings::SetReduceMotion(!GameSettings::reduceMotion());
+            break;
     }
     Refresh();
 }
@@ -281,6 +284,9 @@ void PauseMenu::Refresh() {
                 break;
             case A::ShowFps:
                 value = OnOff(GameSettings::showFps());
+                break;
+            case A::ReduceMotion:
+                value = OnOff(GameSettings::reduceMotion());
                 break;
             default:
                 break;

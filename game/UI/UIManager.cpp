@@ -33,8 +33,8 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
     _candidates.reserve(arrAbilityCards.size());
-    _explanation.reserve(kExplanationRoom);
-    // Room in the cards' labels for every ability's title and longest step text.
+    _explanation.reserve(kExplanationCapacity);
+    // Capacity in the cards' labels for every ability's title and longest step text.
     std::size_t title = 0, text = 0;
     if (AbilitySystem::I)
         AbilitySystem::I->ForEachAbility([&](const AbilityBase& a) {
@@ -48,7 +48,7 @@ void UIManager::Start() {
         if (!card) continue;
         if (card->CardTitleText) card->CardTitleText->ReserveText(title);
         if (card->DescriptionText) card->DescriptionText->ReserveText(text);
-        if (card->ExplanationText) card->ExplanationText->ReserveText(kExplanationRoom);
+        if (card->ExplanationText) card->ExplanationText->ReserveText(kExplanationCapacity);
         if (card->icon && AbilitySystem::I)
             card->icon->ReserveSprite(AbilitySystem::I->LongestIconPath());
         if (!card->CardButton) continue;

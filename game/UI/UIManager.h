@@ -23,7 +23,7 @@ public:
     static constexpr engine::Color kActiveTitleColor{255 / 255.0f, 97 / 255.0f, 1 / 255.0f, 1};
     static constexpr engine::Color kPassiveTitleColor{1 / 255.0f, 94 / 255.0f, 157 / 255.0f, 1};
     static constexpr float kDimmedAlpha = 0.5f;
-    static constexpr std::size_t kExplanationRoom = 96;  // longest explanation line, in bytes
+    static constexpr std::size_t kExplanationCapacity = 96;  // longest explanation line, in bytes
 
     void Fields(engine::FieldVisitor& v) override;
 
