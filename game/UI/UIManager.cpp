@@ -33,6 +33,7 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
     _candidates.reserve(arrAbilityCards.size());
+    _explanation.reserve(kExplanationCapacity);
     // Capacity in the cards' labels for every ability's title and longest step text.
     std::size_t title = 0, text = 0;
     if (AbilitySystem::I)
@@ -47,6 +48,7 @@ void UIManager::Start() {
         if (!card) continue;
         if (card->CardTitleText) card->CardTitleText->ReserveText(title);
         if (card->DescriptionText) card->DescriptionText->ReserveText(text);
+        if (card->ExplanationText) card->ExplanationText->ReserveText(kExplanationCapacity);
         if (card->icon && AbilitySystem::I)
             card->icon->ReserveSprite(AbilitySystem::I->LongestIconPath());
         if (!card->CardButton) continue;
@@ -123,6 +125,10 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         }
         if (card->CardTitleText) card->CardTitleText->SetText(ability.abilityName);
         if (card->DescriptionText) card->DescriptionText->SetText(ability.GetDescription());
+        if (card->ExplanationText) {
+            ability.Explanation(_explanation);
+            card->ExplanationText->SetText(_explanation);
+        }
         if (card->icon) card->icon->SetSprite(ability.icon);
         if (card->titleBackground)
             card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor

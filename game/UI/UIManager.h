@@ -10,6 +10,7 @@
 // is dropped (a finished run is never set running again).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@ public:
     static constexpr engine::Color kActiveTitleColor{255 / 255.0f, 97 / 255.0f, 1 / 255.0f, 1};
     static constexpr engine::Color kPassiveTitleColor{1 / 255.0f, 94 / 255.0f, 157 / 255.0f, 1};
     static constexpr float kDimmedAlpha = 0.5f;
+    static constexpr std::size_t kExplanationCapacity = 96;  // longest explanation line, in bytes
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -81,6 +83,7 @@ private:
     int giveCardCount = 3;  // how many of the first slots are still held back
 
     std::vector<engine::Ref<AbilityBase>> _candidates;  // the abilities of the open choice
-    int _chosenCard = -1;                               // the slot chosen in it, or -1
-    bool _levelEnded = false;                           // set once the level has ended
+    std::string _explanation;  // a card's explanation line, kept so dealing allocates nothing
+    int _chosenCard = -1;      // the slot chosen in it, or -1
+    bool _levelEnded = false;  // set once the level has ended
 };
