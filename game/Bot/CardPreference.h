@@ -15,7 +15,7 @@ class AbilityBase;
 
 namespace CardPreference {
 
-inline constexpr int kWeaponsWanted = 2;
+inline constexpr int kWeaponsWanted = 1;
 
 // Higher is better.
 int Score(const AbilityBase& ability);
