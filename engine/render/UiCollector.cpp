@@ -212,6 +212,7 @@ void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas
     style.lineSpacing = text.lineSpacing();
     style.alignment = text.alignment();
     style.color = color;
+    style.keepWordsWhole = text.keepWordsWhole();
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
     const glm::mat4 m = text.transform()->drawMatrix();

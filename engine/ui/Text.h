@@ -44,6 +44,9 @@ public:
     // Negative: the renderer's usual outline.
     float outlineWidth() const { return _outlineWidth; }
     void SetOutlineWidth(float w) { _outlineWidth = w; }
+    // Smaller type rather than a word broken across lines (titles in narrow boxes).
+    bool keepWordsWhole() const { return _keepWordsWhole; }
+    void SetKeepWordsWhole(bool on) { _keepWordsWhole = on; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -59,6 +62,7 @@ private:
     bool _richText = true;
     float _lineSpacing = 1.0f;
     float _outlineWidth = -1.0f;
+    bool _keepWordsWhole = false;
 
     // The parse of the last text asked for.
     mutable RichText _parsed;

@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,8 @@ public:
     static constexpr float X_BOUND = 4.22f;  // lateral bound of the target point
     static constexpr float kRotateSpeed = 8.0f;
     static constexpr float kLowHealthFill = 0.2f;  // at or below: the bar turns red
+    // Raised with the hit points a blow took (after armour), when one reaches the hero.
+    static inline engine::Event<float> Hurt;
 
     engine::Ref<engine::Animator> anim;                   // the hero's animator
     engine::Ref<engine::Transform> targetPosition;        // the steering target point
