@@ -45,10 +45,11 @@ void PhysicsWorld::PlaceLeaf(int slot) {
     const bool moved = !(pose == e.leafPose);
     e.leafShape = shape;
     e.leafPose = pose;
-    if (e.leaf.node && e.leaf.layer == layer && !moved) return;
+    const bool onBody = e.body >= 0;
+    if (e.leaf.node && e.leaf.layer == layer && e.leaf.onBody == onBody && !moved) return;
     btVector3 lo, hi;
     shape->getAabb(pose, lo, hi);
-    _trees.Place(e.leaf, slot, layer, e.trigger, lo, hi);
+    _trees.Place(e.leaf, slot, layer, e.trigger, onBody, lo, hi);
 }
 // -- trigger pairs ------------------------------------------------------------------------------
 

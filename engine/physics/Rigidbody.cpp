@@ -54,9 +54,9 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v.Field("mass", _mass);
-    v.Field("drag", _drag);
-    v.Field("angularDrag", _angularDrag);
+    v.FieldAbove("mass", _mass, 0.0f);
+    v.FieldAtLeast("drag", _drag, 0.0f);
+    v.FieldAtLeast("angularDrag", _angularDrag, 0.0f);
     v.Field("useGravity", _useGravity);
     v.Field("isKinematic", _isKinematic);
     v.Field("crowd", _crowd);

@@ -37,6 +37,9 @@ void AbilitySystem::Fields(engine::FieldVisitor& v) {
     v.Field("lsSelectedActiveAbilities", lsSelectedActiveAbilities);
     v.Field("lsSelectedPassiveAbilities", lsSelectedPassiveAbilities);
     v.Field("AbilityIconsParent", AbilityIconsParent);
+    v.Field("lsEvolutions", lsEvolutions);
+    v.Field("heldWeight", heldWeight);
+    if (heldWeight < 1) v.Reject("heldWeight", "expected a whole number of at least 1");
 }
 
 void AbilitySystem::Awake() {
@@ -44,7 +47,7 @@ void AbilitySystem::Awake() {
     // Every list is at most as long as all the abilities together.
     const std::size_t all = lsUnselectedActiveAbilities.size() +
                             lsUnselectedPassiveAbilities.size() + lsSelectedActiveAbilities.size() +
-                            lsSelectedPassiveAbilities.size();
+                            lsSelectedPassiveAbilities.size() + lsEvolutions.size();
     for (AbilityList* list : {&lsUnselectedActiveAbilities, &lsUnselectedPassiveAbilities,
                               &lsSelectedActiveAbilities, &lsSelectedPassiveAbilities})
         list->reserve(all);
@@ -88,15 +91,31 @@ const std::vector<AbilityBase*>& AbilitySystem::GetAbilitiesToUpgrade() {
     if (lsSelectedPassiveAbilities.size() != size_t(kSlotsPerKind) && playerAbilityLevel != 0)
         appendAll(lsUnselectedPassiveAbilities);
 
+    int ready = 0;
+    for (const auto& e : lsEvolutions)
+        if (e && e->Ready()) ++ready;
+    const int cards = std::max(0, kMaxCandidates - ready);
+
     std::vector<AbilityBase*>& drawn = _drawn;
     drawn.clear();
-    const int n = std::min(kMaxCandidates, int(candidates.size()));
+    const int n = std::min(cards, int(candidates.size()));
     for (int k = 0; k < n; ++k) {
-        const int r = engine::Random::Range(0, int(candidates.size()));
-        drawn.push_back(candidates[size_t(r)]);
-        candidates.erase(candidates.begin() + r);
+        int total = 0;
+        for (const AbilityBase* a : candidates) total += WeightOf(*a);
+        // With every weight 1 this is a uniform pick of a position.
+        int r = engine::Random::Range(0, total);
+        size_t pick = 0;
+        while (r >= WeightOf(*candidates[pick])) r -= WeightOf(*candidates[pick++]);
+        drawn.push_back(candidates[pick]);
+        candidates.erase(candidates.begin() + std::ptrdiff_t(pick));
     }
+    for (const auto& e : lsEvolutions)
+        if (e && e->Ready() && int(drawn.size()) < kMaxCandidates) drawn.push_back(e.Get());
     return drawn;
+}
+
+int AbilitySystem::WeightOf(const AbilityBase& ability) const {
+    return ability.level > 0 ? heldWeight : 1;
 }
 
 const std::vector<AbilityIcon*>& AbilitySystem::ActiveIcons() {
@@ -197,6 +216,13 @@ AbilityBase* AbilitySystem::UnselectedActiveFor(AttackStyles style) const {
     return nullptr;
 }
 
+void AbilitySystem::ShowIconInSlotOf(const AbilityBase& holder, const engine::AssetPath& icon) {
+    const int slot = SlotOf(&holder);
+    const std::vector<AbilityIcon*>& icons = ActiveIcons();
+    if (slot < 0 || size_t(slot) >= icons.size()) return;
+    if (icons[size_t(slot)]->icon) icons[size_t(slot)]->icon->SetSprite(icon);
+}
+
 int AbilitySystem::SlotOf(const AbilityBase* ability) const {
     for (const SlotEntry& e : _slots)
         if (e.ability.Get() == ability) return e.slot;
@@ -229,6 +255,10 @@ void WriteAbilities(json& state) {
     add(system->lsUnselectedActiveAbilities, false);
     add(system->lsUnselectedPassiveAbilities, false);
     state["abilities"] = list;
+    json evolutions = json::array();
+    for (const auto& e : system->lsEvolutions)
+        if (e && e->level > 0) evolutions.push_back(e->abilityName);
+    state["evolutions"] = evolutions;
     state["abilityLevel"] = system->playerAbilityLevel;
 }
 }  // namespace

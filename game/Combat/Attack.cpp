@@ -26,9 +26,9 @@ void Attack::Fields(engine::FieldVisitor& v) {
     v.Field("attackType", attackType);
     v.Field("targetType", targetType);
     v.Field("rb", rb);
-    v.Field("damageAmount", damageAmount);
-    v.Field("speed", speed);
-    v.Field("lifeTime", lifeTime);
+    v.FieldAtLeast("damageAmount", damageAmount, 0.0f);
+    v.FieldAtLeast("speed", speed, 0.0f);
+    v.FieldAtLeast("lifeTime", lifeTime, 0.0f);
 }
 
 void Attack::OnEnable() {

@@ -7,7 +7,6 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityBase.h"
@@ -15,6 +14,7 @@
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Core/PlayClock.h"
 
 STORMLANE_COMPONENT(UIManager)
 
@@ -33,6 +33,7 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
     _candidates.reserve(arrAbilityCards.size());
+    _explanation.reserve(kExplanationCapacity);
     // Capacity in the cards' labels for every ability's title and longest step text.
     std::size_t title = 0, text = 0;
     if (AbilitySystem::I)
@@ -47,6 +48,7 @@ void UIManager::Start() {
         if (!card) continue;
         if (card->CardTitleText) card->CardTitleText->ReserveText(title);
         if (card->DescriptionText) card->DescriptionText->ReserveText(text);
+        if (card->ExplanationText) card->ExplanationText->ReserveText(kExplanationCapacity);
         if (card->icon && AbilitySystem::I)
             card->icon->ReserveSprite(AbilitySystem::I->LongestIconPath());
         if (!card->CardButton) continue;
@@ -103,8 +105,7 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         co_return;
     }
     if (ParentAbilityCards) ParentAbilityCards->SetActive(true);
-    GameManager::isRunning = false;
-    engine::Time::SetTimeScale(0.0f);
+    PlayClock::Hold(PlayClock::Reason::CardChoice);
 
     _candidates.assign(drawn.begin(), drawn.end());
     _chosenCard = -1;
@@ -124,6 +125,10 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         }
         if (card->CardTitleText) card->CardTitleText->SetText(ability.abilityName);
         if (card->DescriptionText) card->DescriptionText->SetText(ability.GetDescription());
+        if (card->ExplanationText) {
+            ability.Explanation(_explanation);
+            card->ExplanationText->SetText(_explanation);
+        }
         if (card->icon) card->icon->SetSprite(ability.icon);
         if (card->titleBackground)
             card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor
@@ -168,9 +173,8 @@ void UIManager::OnAbilityUpgradeClickHandler() {
 engine::Coroutine UIManager::WaitForSec(float f) {
     co_await engine::WaitForSecondsRealtime(f);  // the time scale is 0 meanwhile
     CloseCards();
-    engine::Time::SetTimeScale(1.0f);
-    // A run that ended meanwhile stays ended; otherwise play resumes.
-    if (!_levelEnded) GameManager::isRunning = true;
+    // Play resumes, unless the run ended meanwhile or the pause menu holds it.
+    PlayClock::Release(PlayClock::Reason::CardChoice);
 }
 
 void UIManager::CloseCards() {
