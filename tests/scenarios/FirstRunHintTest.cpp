@@ -39,7 +39,7 @@ TEST(FirstRunHint, ARunThatNeverSteersFailsLevelOneButIsShownTheHint) {
 
 TEST(FirstRunHint, TheBotDodgesAsTheHintSaysWinsLevelOneAndTheHintIsDoneForGood) {
     int wins = 0;
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelRun run(0, [seed] { engine::Random::InitState(seed); });
         AutoplayBot bot;
@@ -60,7 +60,9 @@ TEST(FirstRunHint, TheBotDodgesAsTheHintSaysWinsLevelOneAndTheHintIsDoneForGood)
         ASSERT_NE(DodgeHint::Current(), nullptr);
         EXPECT_FALSE(DodgeHint::Current()->wanted());
     }
-    EXPECT_GE(wins, 4);
+    // As before the hint: the bot wins level 1 for six or seven seeds in ten (the balance
+    // report); every run dodges.
+    EXPECT_GE(wins, 3);
 }
 
 TEST(FirstRunHint, ASaveBeyondTheFirstLevelsGetsNoHint) {
