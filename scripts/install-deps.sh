@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Stormlane needs to build, test and run, only those missing.
 # Quick when everything is present (one dpkg-query); uses sudo when not run as root.
-# With --balance it also installs what the balance report needs.
+# With --balance it also installs what the balance report needs; with --web what the browser
+# build and its test need (scripts/web.sh).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,13 @@ packages=(
 # The balance report (scripts/balance.sh) draws its plot with matplotlib.
 if [[ "${1:-}" == "--balance" ]]; then
   packages+=(python3-matplotlib)
+fi
+# The browser build: emscripten, dpkg-dev to unpack the libraries' source packages, PyICU for
+# the culture table; its test: Debian's chromium and node's npm for puppeteer-core.
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten dpkg-dev python3-icu chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/SoundFormat.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -110,7 +111,7 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
     }
     FreeSounds();
     auto pathOf = [&](const std::string& file) {
-        std::filesystem::path p = folder / (file + ".wav");
+        std::filesystem::path p = folder / (file + kSoundFileExtension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(p, ec))
             throw DataError(p.string(), "",
