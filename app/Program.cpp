@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -31,16 +32,21 @@
 #include "game/Bot/AutoplayBot.h"
 #include "game/Combat/LauncherUnlocks.h"
 #include "game/Core/LevelHandler.h"
+#include "game/UI/UIManager.h"
 
 namespace app {
 
 namespace {
 
+// Exit statuses: 2 when what the user gave is wrong (the command line, bad data, a recording,
+// the folders named), 1 when the run could not do its work (no window or sound mixer, a file
+// it writes that could not be written).
 constexpr int kUserError = 2;
+constexpr int kRunFailed = 1;
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr long long kProgressEvery = 1000;
 
-// Everything one run needs, set up in order by RunProgram.
+// Everything one run needs, set up in order by ProgramRun::Start.
 struct Run {
     const Options& options;
     std::ostream& out;
@@ -53,9 +59,13 @@ struct Run {
     engine::SoundBank sounds;
 };
 
-int Fail(std::ostream& err, const std::string& message) {
+int Fail(std::ostream& err, const std::string& message, int status = kUserError) {
     err << "stormlane: " << message << "\n";
-    return kUserError;
+    return status;
+}
+
+int FailRun(std::ostream& err, const std::string& message) {
+    return Fail(err, message, kRunFailed);
 }
 
 // A window's run plays sound; a headless one only when it captures the mix.
@@ -142,6 +152,35 @@ private:
     bool _screenshotFailed = false;
 };
 
+// --autoplay: how each level the bot played ended (the end screen it reached, with the
+// run's time and kills then), printed when the run stops, so a bot run says what it did.
+class OutcomeWatch {
+public:
+    void AfterFrame() {
+        const std::string_view screen = UIManager::ShownEndScreen();  // a literal: kept as is
+        if (screen != _screen && screen != "none")
+            _lines.push_back(Line(screen == "success" ? "won" : "lost"));
+        _screen = screen;
+    }
+    void Print(std::ostream& out) const {
+        for (const std::string& line : _lines) out << line << "\n";
+        if (_screen == "none") out << Line("not finished") << "\n";
+    }
+
+private:
+    static std::string Line(const std::string& outcome) {
+        const nlohmann::json state = engine::StateSnapshot::Take();
+        char line[160];
+        std::snprintf(line, sizeof line, "autoplay: %s, %.1f s, %d kills (frame %lld)",
+                      outcome.c_str(), state.value("time", 0.0),
+                      state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
+                      state.value("frame", 0LL));
+        return line;
+    }
+    std::string_view _screen = "none";
+    std::vector<std::string> _lines;
+};
+
 // --autoplay: the game's bot plays through the real pointer path.
 class AutoplaySource : public InputSource {
 public:
@@ -187,6 +226,7 @@ private:
     } _forgetScratch;
     std::unique_ptr<engine::App> _app;
     std::unique_ptr<FrameDriver> _driver;
+    OutcomeWatch _outcomes;
     std::chrono::steady_clock::time_point _previous, _due;
     int _failed = -1;  // the status of a run stopped by bad data
 };
@@ -248,7 +288,7 @@ int ProgramRun::Start() {
         else if (_scratch.Create(error))
             dataDir = _scratch.path();
         else
-            return Fail(err, error);
+            return FailRun(err, error);
     }
     _forgetScratch.active = !_scratch.path().empty();
     if (!engine::DataDirectory::Ensure(dataDir, error))
@@ -274,7 +314,7 @@ int ProgramRun::Start() {
         try {
             _app = std::make_unique<engine::App>(w);
         } catch (const engine::WindowError& e) {
-            return Fail(err, e.what());
+            return FailRun(err, e.what());
         }
         _app->SetScreenshotFolder((dataDir / "screenshots").string());
         _app->Attach(rt);
@@ -289,9 +329,9 @@ int ProgramRun::Start() {
         if (options.headless) audioOptions.driver = "dummy";
         audioOptions.captureFile = options.audioCapture;
         if (!audio.Open(audioOptions) && !options.audioCapture.empty())
-            return Fail(err, "no sound mixer for --audio-capture " + options.audioCapture);
+            return FailRun(err, "no sound mixer for --audio-capture " + options.audioCapture);
         std::filesystem::path soundFolder = LocateSounds(error);
-        if (soundFolder.empty()) return Fail(err, error);
+        if (soundFolder.empty()) return FailRun(err, error);
         try {
             audio.Load(run.sounds, soundFolder);
         } catch (const engine::DataError& e) {
@@ -342,6 +382,7 @@ bool ProgramRun::Frame() {
         driver.BeforeFrame();
         _rt.RunFrame(frameTime);
         driver.AfterFrame(frameTime);
+        if (_run.options.autoplay) _outcomes.AfterFrame();
         if (_app) _app->EndFrame();
         // A capture of the mix keeps real time (the mixer plays in real time), even headless.
         if (!_run.options.audioCapture.empty()) {
@@ -360,21 +401,22 @@ int ProgramRun::Finish() {
     if (_failed >= 0) return _failed;
     const Options& options = _run.options;
     std::ostream& err = _run.err;
+    if (options.autoplay) _outcomes.Print(_run.out);
     _rt.SendApplicationQuit();
     const int status = _driver->screenshotFailed()
-                           ? Fail(err, "could not save the screenshot " + options.screenshot)
+                           ? FailRun(err, "could not save the screenshot " + options.screenshot)
                            : 0;
 
     // 6. What the run leaves behind; the state first, while the sounds' play counts are there.
     std::string error;
     if (!options.state.empty()) {
         std::string text = engine::StateSnapshot::Take().dump(2) + "\n";
-        if (!engine::WriteFileAtomically(options.state, text, error)) return Fail(err, error);
+        if (!engine::WriteFileAtomically(options.state, text, error)) return FailRun(err, error);
     }
     if (engine::Audio* audio = _rt.FindSystem<engine::Audio>(); audio && !audio->Close())
-        return Fail(err, "could not write the sound capture " + options.audioCapture);
+        return FailRun(err, "could not write the sound capture " + options.audioCapture);
     if (!options.record.empty() && !_run.recording.Save(options.record, error))
-        return Fail(err, error);
+        return FailRun(err, error);
     return status;
 }
 

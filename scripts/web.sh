@@ -9,7 +9,7 @@
 #   scripts/web.sh --build-only    builds, serves nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web
+scripts/install-deps.sh web
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))  # emscripten's compiles are heavy; six at most
 export NODE_PATH=/usr/share/nodejs   # emcc's JavaScript tools find acorn there
 STORMLANE_WEB_DEPS=$(scripts/web-deps.sh | tail -n1)
