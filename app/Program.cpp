@@ -195,8 +195,9 @@ private:
 // run writes. Members are declared in the order they are set up, so they go in reverse.
 class ProgramRun {
 public:
+    // Keeps its own copy of the options: in a browser the run outlives main's.
     ProgramRun(const Options& options, std::ostream& out, std::ostream& err, InputSource* input)
-        : _run{options, out, err, input, {}, {}, {}, 0, {}} {
+        : _options(options), _run{_options, out, err, input, {}, {}, {}, 0, {}} {
         if (!_run.input && options.autoplay) _run.input = &_autoplay;
     }
 
@@ -210,6 +211,7 @@ public:
     bool paced() const { return _app && !_run.options.headless; }
 
 private:
+    const Options _options;
     AutoplaySource _autoplay;
     Run _run;
     engine::Runtime _rt;
@@ -310,7 +312,9 @@ int ProgramRun::Start() {
         w.width = options.windowWidth;
         w.height = options.windowHeight;
         w.fullscreen = options.fullscreen;
-        w.offscreen = options.headless;
+        // In a browser a headless picture is drawn on the page's canvas: there is no offscreen
+        // driver, and only the frame of the picture is drawn either way.
+        w.offscreen = options.headless && engine::kCanDrawOffscreen;
         try {
             _app = std::make_unique<engine::App>(w);
         } catch (const engine::WindowError& e) {

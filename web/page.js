@@ -30,7 +30,7 @@
     exitStatus: null, // the program's status once the run ended
     log: [],
     state() {
-      if (!Module._stormlane_state) return null;
+      if (!page.started) return null;  // the program is not running before main
       return JSON.parse(Module.UTF8ToString(Module._stormlane_state()));
     },
     readFile(path) {
@@ -52,6 +52,10 @@
   window.Module = {
     canvas: canvas,
     arguments: commandLine(),
+    // Files a test hands the program before main (window.stormlaneFiles: path to text).
+    preRun: [function () {
+      for (const [file, text] of Object.entries(window.stormlaneFiles || {})) page.writeFile(file, text);
+    }],
     print: keep,
     printErr: keep,
     // "Downloading data... (loaded/total)" while the data package comes in.
@@ -74,6 +78,10 @@
       loading.classList.remove("hidden");
     },
   };
+
+  // Headless Chromium delivers a finger's moves to the canvas (SDL's listener) only while the
+  // window listens for them too; the page's touch-action keeps it from scrolling meanwhile.
+  window.addEventListener("touchmove", () => {}, { passive: true, capture: true });
 
   // Full screen, and portrait where the browser can hold it, on the first tap (browsers allow
   // both only in answer to a gesture).

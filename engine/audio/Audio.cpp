@@ -160,8 +160,9 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
         const std::filesystem::path p = pathOf(def.file);
         if (!_open) continue;
         // SDL_mixer's music reader trusts the WAV header (0 channels divides by zero); SDL's
-        // own WAV reader checks it, as it does for every sound effect.
-        if (!CheckedWav(p)) refuse(p);
+        // own WAV reader checks it, as it does for every sound effect. (Ogg is checked by its
+        // decoder.)
+        if (kSoundFilesAreWav && !CheckedWav(p)) refuse(p);
         loaded.music = decoded(Mix_LoadMUS(p.string().c_str()), p);
     }
 }

@@ -7,8 +7,10 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* kSoundFileExtension = ".ogg";
+inline constexpr bool kSoundFilesAreWav = false;
 #else
 inline constexpr const char* kSoundFileExtension = ".wav";
+inline constexpr bool kSoundFilesAreWav = true;
 #endif
 
 }  // namespace engine
