@@ -152,8 +152,8 @@ private:
     bool _screenshotFailed = false;
 };
 
-// --autoplay: how each level the bot played ended (the end screen it reached, with the
-// run's time and kills then), printed when the run stops, so a bot run says what it did.
+// --autoplay: how each level the bot played ended (the end screen it reached, the level's kills
+// and the run's time then), printed when the run stops, so a bot run says what it did.
 class OutcomeWatch {
 public:
     void AfterFrame() {
@@ -171,10 +171,10 @@ private:
     static std::string Line(const std::string& outcome) {
         const nlohmann::json state = engine::StateSnapshot::Take();
         char line[160];
-        std::snprintf(line, sizeof line, "autoplay: %s, %.1f s, %d kills (frame %lld)",
-                      outcome.c_str(), state.value("time", 0.0),
-                      state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
-                      state.value("frame", 0LL));
+        std::snprintf(line, sizeof line, "autoplay: level %d %s, %d kills, at %.1f s (frame %lld)",
+                      state.value(nlohmann::json::json_pointer("/level/index"), 0) + 1,
+                      outcome.c_str(), state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
+                      state.value("time", 0.0), state.value("frame", 0LL));
         return line;
     }
     std::string_view _screen = "none";

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../AllocationCount.h"
 #include "GameScene.h"
 #include "HordeScene.h"
 #include "Measure.h"
@@ -136,7 +137,8 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
 
     // The level's tween capacity is the level's fights'; a horde's labels need more: each mob
     // hit keeps its label's fades, and a gravity ball starts a one-second shake on every mob in
-    // its field each step (the pool peaked at 1.7 records a mob at ring-1000).
+    // its field each step. Two records a mob hold the fades of every mob and most shakes; past
+    // them the fixed pool completes its oldest tweens for new ones, so no run grows it.
     auto* tweens = FromLevelScene("GameManager")->GetComponent<TweenSettings>();
     tweens->capacity = std::max(tweens->capacity, 2 * n);
     FromLevelScene("PlayerAttackPoolManager");
@@ -180,9 +182,12 @@ double RunGame(bool ring, int n, const Options& o) {
     // run, whatever ran before it in this process.
     engine::Random::InitState(kSeed);
     GameScene scene;
-    // One spare mob a frame: more than the launchers kill (about one in three frames at
-    // ring-1000), so no hand-out meets a mob still in play (checked below).
-    BuildGameScene(scene, n, ring, o.warmup + o.frames);
+    // One spare mob a frame for each 2,000 mobs (at least one): more than the launchers kill
+    // (a kill in three frames at ring-1000, one a frame at ring-8000, up to a third of them of
+    // the frailest kind), so no hand-out meets a mob still in play (checked below).
+    const int sparePerFrame = std::max(1, (n + 1999) / 2000);
+    const long long heapBefore = bench::LiveBytes();
+    BuildGameScene(scene, n, ring, sparePerFrame * (o.warmup + o.frames));
     const auto* director = static_cast<const HordeDirector*>(scene.director);
     Run run;
     run.ring = ring;
@@ -203,6 +208,7 @@ double RunGame(bool ring, int n, const Options& o) {
         return awake;
     };
     const double mean = MeasureAndPrint(rt, run, o);
+    PrintPerMob(run, mean, bench::LiveBytes() - heapBefore, scene.mobs.size());
     int inPlay = 0;
     for (const Mob* mob : scene.mobs) inPlay += mob->handOutsInPlay();
     if (inPlay > 0)

@@ -70,6 +70,13 @@ bool TextureCache::Generate(const std::string& name, PixelImage& out) {
             float f = 1.0f - r;
             return f * f;
         });
+    } else if (name == "edge") {
+        // Clear in the middle, opaque toward the border: a flash around the screen's edge.
+        out = Mask(64, [](float u, float v) {
+            float d = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            float f = std::clamp(1.0f - d / 0.22f, 0.0f, 1.0f);
+            return f * f;
+        });
     } else if (name == "checker") {
         out = PixelImage{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
         for (int y = 0; y < 64; ++y)

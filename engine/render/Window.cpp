@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/GL.h"
+#include "engine/render/WindowManagerCheck.h"
 
 namespace engine {
 
@@ -93,7 +95,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w->_offscreen = options.offscreen || DriverHasNoDisplay(driver);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen && !w->_offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Multisampling first, then without it: some drivers refuse multisampled surfaces.
     std::string lastError;
@@ -136,7 +137,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    w->_fullscreen = options.fullscreen && !w->_offscreen;
+    // Fullscreen once the window exists, by the same path as a switch (with or without a
+    // window manager).
+    if (options.fullscreen) w->SetFullscreen(true);
     Log::Info(std::string("window: ") + (w->_offscreen ? "offscreen " : "") +
               std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", video driver " +
@@ -164,6 +167,31 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::SetFullscreen(bool on) {
     if (_offscreen || on == _fullscreen) return;
+    // No window manager to grant fullscreen: the window covers the display itself, and goes
+    // back to its place and size.
+    if (on && RunsWithoutWindowManager(_window)) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &display) != 0) {
+            Log::Warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+        _coveringDisplay = true;
+        _fullscreen = true;
+        return;
+    }
+    if (!on && _coveringDisplay) {
+        SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        _coveringDisplay = false;
+        _fullscreen = false;
+        return;
+    }
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         _fullscreen = on;
     else

@@ -80,6 +80,10 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    // Fullscreen made by hand (no window manager to ask): borderless over the display, and
+    // the window's place and size to come back to.
+    bool _coveringDisplay = false;
+    int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _offscreen = false;
     int _samples = 0;
 };
