@@ -104,6 +104,16 @@ async function play(browser, base, viewport) {
   const running = await until(page, (s) => !s.run.canStart, "the run to start", 30000)
     .catch(() => null);
   check("a tap starts a run", !!running);
+  const screen = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { fullscreen: !!document.fullscreenElement, pixels: [c.width, c.height],
+             css: [c.clientWidth, c.clientHeight], ratio: devicePixelRatio };
+  });
+  check("the canvas takes the screen's size and pixel ratio, and the tap goes full screen",
+        screen.fullscreen && screen.pixels[0] === Math.round(screen.css[0] * screen.ratio) &&
+          screen.pixels[1] === Math.round(screen.css[1] * screen.ratio),
+        `${screen.pixels.join("x")} pixels for ${screen.css.join("x")} at ${screen.ratio}, ` +
+          `full screen ${screen.fullscreen}`);
 
   const choice = await until(page, (s) => s.cards && s.cards.open && s.cards.shown.length > 0,
                              "a card choice");
@@ -131,6 +141,18 @@ async function play(browser, base, viewport) {
   check("a drag steers the hero", Math.abs(after - before) > 0.25,
         `hero x ${before.toFixed(2)} -> ${after.toFixed(2)}`);
   await shoot(page, "fight");
+
+  // The page hidden (another tab, the phone's home screen) holds the game; shown, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const held = await until(page, (s) => s.timeScale === 0, "the game to hold", 20000).catch(() => null);
+  await setHidden(false);
+  const resumed = await until(page, (s) => s.timeScale === 1, "the game to go on", 20000).catch(() => null);
+  check("a hidden page holds the game and a shown one lets it go on", !!held && !!resumed);
   await page.close();
   return ready.levelId;
 }
@@ -150,13 +172,21 @@ async function main() {
                                      isMobile: true, hasTouch: true });
 
     // The bot's fight and the end screen: the bot plays the first level unseen; only the last
-    // frame is drawn, on the page's canvas.
+    // frame is drawn, and the program's own picture of it (--screenshot) is taken out of the page.
     if (args.shots)
       for (const viewport of [phone, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }])
         for (const [name, frames] of [["bot-fight", 1500], ["end", 3100]]) {
           const bot = await open(browser, address, `headless&autoplay&frames=${frames}&screenshot=/tmp/${name}.png`, viewport);
           await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
-          await shoot(bot, name);
+          const png = await bot.evaluate((file) => {
+            const bytes = window.Module.FS.readFile(file);
+            let text = "";
+            for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            return btoa(text);
+          }, `/tmp/${name}.png`);
+          const file = path.join(args.shots, `${name}-${viewport.width}x${viewport.height}.png`);
+          fs.writeFileSync(file, Buffer.from(png, "base64"));
+          console.log(`browser: picture ${file}`);
           await bot.close();
         }
 
