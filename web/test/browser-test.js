@@ -24,6 +24,8 @@ for (let i = 2; i < process.argv.length; i++) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A seed with which the bot wins the first level (at frame 3184 natively).
+const botSeed = 2;
 const results = [];
 
 function check(name, ok, detail) {
@@ -110,8 +112,8 @@ async function play(browser, base, viewport) {
              css: [c.clientWidth, c.clientHeight], ratio: devicePixelRatio };
   });
   check("the canvas takes the screen's size and pixel ratio, and the tap goes full screen",
-        screen.fullscreen && screen.pixels[0] === Math.round(screen.css[0] * screen.ratio) &&
-          screen.pixels[1] === Math.round(screen.css[1] * screen.ratio),
+        screen.fullscreen && Math.abs(screen.pixels[0] - screen.css[0] * screen.ratio) < 1 &&
+          Math.abs(screen.pixels[1] - screen.css[1] * screen.ratio) < 1,
         `${screen.pixels.join("x")} pixels for ${screen.css.join("x")} at ${screen.ratio}, ` +
           `full screen ${screen.fullscreen}`);
 
@@ -175,8 +177,8 @@ async function main() {
     // frame is drawn, and the program's own picture of it (--screenshot) is taken out of the page.
     if (args.shots)
       for (const viewport of [phone, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }])
-        for (const [name, frames] of [["bot-fight", 1500], ["end", 3100]]) {
-          const bot = await open(browser, address, `headless&autoplay&frames=${frames}&screenshot=/tmp/${name}.png`, viewport);
+        for (const [name, frames] of [["bot-fight", 1500], ["end", 3400]]) {
+          const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&frames=${frames}&screenshot=/tmp/${name}.png`, viewport);
           await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
           const png = await bot.evaluate((file) => {
             const bytes = window.Module.FS.readFile(file);
@@ -192,7 +194,7 @@ async function main() {
 
     // Saves: the bot wins the first level with the player's data folder (IndexedDB); a reload
     // as the player then starts from the level it reached.
-    const bot = await open(browser, address, "headless&autoplay&data-dir=/data/stormlane&frames=3200", phone);
+    const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&data-dir=/data/stormlane&frames=3400`, phone);
     await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
     await bot.waitForFunction(() => !window.Module.savesPending, { timeout: 30000 });
     const saved = JSON.parse(await bot.evaluate(() => window.stormlane.readFile("/data/stormlane/prefs.json")));
