@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the release build, then the address and
 # undefined-behaviour sanitizer build, then a short fuzz run of every loader (scripts/fuzz.sh).
-# Set STORMLANE_SKIP_ASAN=1 to run the release build only, STORMLANE_SKIP_FUZZ=1 to leave out
-# the fuzz run.
+# Last comes the browser test (scripts/web-test.sh). Set STORMLANE_SKIP_ASAN=1 to run the
+# release build only, STORMLANE_SKIP_FUZZ=1 to leave out the fuzz run, STORMLANE_SKIP_WEB=1
+# to leave out the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -28,3 +29,8 @@ fi
 echo "== benchmarks (one short pass, to show they run)"
 ./build/release/bench/core_update
 ./build/release/bench/horde --quick
+
+if [[ "${STORMLANE_SKIP_WEB:-0}" != 1 ]]; then
+  echo "== browser test (the web build in headless chromium)"
+  scripts/web-test.sh
+fi

@@ -1,6 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
