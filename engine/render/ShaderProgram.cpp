@@ -1,7 +1,8 @@
 #include "engine/render/ShaderProgram.h"
 
-#include "engine/render/GL.h"
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GL.h"
 
 namespace engine {
 
