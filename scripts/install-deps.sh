@@ -6,8 +6,9 @@
 #
 #   play     building and playing the game (scripts/play.sh): the compiler, CMake and the
 #            libraries; about 750 MB of packages on a fresh Debian 12
-#   test     play, plus what the tests, the sanitizer build and the fuzz run need
-#            (scripts/test.sh): GoogleTest, clang, Xvfb; about 1.4 GB in all (the default)
+#   test     play, plus what the tests, the sanitizer build, the fuzz run and the formatting
+#            check need (scripts/test.sh): GoogleTest, clang, clang-format 14, Xvfb; about
+#            1.4 GB in all (the default)
 #   xvfb     a virtual X server, for a window on a machine without a display
 #   balance  play, plus the balance report's plot (scripts/balance.sh): matplotlib
 #   web      play, plus the browser build and its test (scripts/web.sh, scripts/web-test.sh):
@@ -22,7 +23,8 @@ play=(
   nlohmann-json3-dev libicu-dev libstb-dev libimgui-dev libmimalloc-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
 )
-test=(libgtest-dev libgmock-dev libegl-dev clang libclang-rt-14-dev)
+# clang-format-14: the formatting check's version (scripts/test.sh runs clang-format-14 by name).
+test=(libgtest-dev libgmock-dev libegl-dev clang libclang-rt-14-dev clang-format-14)
 xvfb=(xvfb xauth)
 balance=(python3-matplotlib)
 web=(emscripten dpkg-dev python3-icu chromium)

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the release build, then the address and
-# undefined-behaviour sanitizer build, then a short fuzz run of every loader (scripts/fuzz.sh).
-# Last comes the browser test (scripts/web-test.sh). Set STORMLANE_SKIP_ASAN=1 to run the
-# release build only, STORMLANE_SKIP_FUZZ=1 to leave out the fuzz run, STORMLANE_SKIP_WEB=1
-# to leave out the browser test.
+# Installs what is missing, checks the formatting, builds and runs every test: the release
+# build, then the address and undefined-behaviour sanitizer build, then a short fuzz run of every
+# loader (scripts/fuzz.sh), last the browser test (scripts/web-test.sh). The release, sanitizer
+# and fuzz presets build with warnings as errors. Set STORMLANE_SKIP_ASAN=1 to run the release
+# build only, STORMLANE_SKIP_FUZZ=1 to leave out the fuzz run, STORMLANE_SKIP_WEB=1 to leave out
+# the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
+
+echo "== formatting (clang-format 14, the repo's .clang-format)"
+# Every tracked C++ file as clang-format would write it; `clang-format-14 -i FILE` fixes one.
+git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format-14 --dry-run -Werror
 
 echo "== release build and tests"
 cmake --preset release >/dev/null

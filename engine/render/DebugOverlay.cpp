@@ -32,7 +32,7 @@ std::string TypeNameOf(const Component& c) {
 }
 }  // namespace
 
-DebugOverlay::DebugOverlay(Window& window) : _window(window) {
+DebugOverlay::DebugOverlay(Window& window) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
