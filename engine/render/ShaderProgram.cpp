@@ -1,7 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
-#include "engine/render/GL.h"
 
 #include "engine/render/GL.h"
 
