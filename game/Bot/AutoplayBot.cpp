@@ -19,6 +19,7 @@
 #include "game/Bot/CardPreference.h"
 #include "game/Combat/MeteorAttack.h"
 #include "game/Core/GameManager.h"
+#include "game/Mobs/BossMob.h"
 #include "game/Mobs/Mob.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/StartControl.h"
@@ -160,6 +161,21 @@ bool AutoplayBot::TapStartControl() {
     return true;
 }
 
+float AutoplayBot::BossDanger(const glm::vec3& at) {
+    const BossMob* boss = BossMob::Current();
+    if (!boss || boss->isDead() || boss->pattern != BossMob::Pattern::Charge ||
+        boss->phase() == BossMob::Phase::Chasing)
+        return 0.0f;
+    // Off the strip of a charge being shown or under way, with a margin for the hero's body.
+    glm::vec3 rel = at - boss->chargeFrom();
+    rel.y = 0.0f;
+    const glm::vec3 dir = boss->chargeDirection();
+    const float along = glm::dot(rel, dir);
+    if (along < -1.0f || along > boss->chargeDistance + 1.0f) return 0.0f;
+    const float across = glm::length(rel - along * dir);
+    return std::max(0.0f, boss->chargeWidth * 0.5f + 1.2f - across);
+}
+
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     const int enemyLayer = engine::Layers::NameToLayer("Enemy");
     // What lies ahead: living mobs close by, or right behind (they chase and strike), the
@@ -207,6 +223,7 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
         // A meteor's blast reaches 1.5 beyond its circle's centre, and the hero's body 0.4 more.
         for (const glm::vec3& m : meteors)
             score -= 20.0f * std::max(0.0f, kMeteorReach - std::abs(lane - m.x));
+        score -= 30.0f * BossDanger(glm::vec3(lane, hero.y, hero.z));
         if (hasPickUp && mobs.empty() && meteors.empty())
             score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
         if (score > bestScore) {

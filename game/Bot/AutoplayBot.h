@@ -2,10 +2,10 @@
 // once per frame before the frame runs, it injects primary-pointer events: a tap on the start
 // control while the run is ready; during the run a held drag whose moves put the steering
 // target in the best lane (away from living mobs close ahead or just behind and out of the
-// circles of meteors still to land, else toward the nearest health pick-up ahead, else the
-// middle); a tap on the best upgrade card when a choice is open (see CardPreference); a tap
-// on the end screen's button once the level has ended, so the next level (or the same one
-// again) loads and play goes on.
+// circles of meteors still to land and out of a boss's charge, else toward the nearest health
+// pick-up ahead, else the middle); a tap on the best upgrade card when a choice is open (see
+// CardPreference); a tap on the end screen's button once the level has ended, so the next level (or
+// the same one again) loads and play goes on.
 //
 //   AutoplayBot bot;        // injects into engine::Input::system()
 //   bot.BeforeFrame();      // before each rt.RunFrame(...), as the app's --autoplay does
@@ -38,6 +38,9 @@ public:
     // The lane the steering target should take, from where the hero, the mobs and the
     // pick-ups are (public for tests).
     static float ChooseLane(const glm::vec3& hero, float currentTargetX);
+    // How deep `at` lies in the strip of the boss's charge while it is shown or under way
+    // (0 outside it, or with no charge coming): the bot steps out of the strip.
+    static float BossDanger(const glm::vec3& at);
 
 private:
     void Send(engine::PointerAction action, glm::vec2 at);

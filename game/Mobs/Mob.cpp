@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
+#include "game/Core/Chapter.h"
 #include "game/Mobs/MobAnim.h"
 #include "game/Mobs/MobMovement.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
@@ -55,7 +56,7 @@ void Mob::OnSpawn() {
     }
     if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Idle);
     _isDead = false;
-    _hp = healthMax;
+    _hp = fullHealth();
     // A mob handed out again while dying would otherwise vanish from under the new life.
     CancelInvoke(&Mob::OnDeactivate);
 }
@@ -65,7 +66,11 @@ void Mob::OnCreated() {
 }
 
 void Mob::Start() {
-    _hp = healthMax;
+    _hp = fullHealth();
+}
+
+float Mob::fullHealth() const {
+    return healthMax * Chapter::HealthScale();
 }
 
 // -- combat -------------------------------------------------------------------------------------
@@ -79,7 +84,7 @@ void Mob::ApplyDamage(float damageAmount) {
 
 void Mob::ShowDamageLabel() {
     // Format "0": the life's whole damage, halves rounded away from zero.
-    txtDamage->SetText(std::to_string(static_cast<long long>(std::round(healthMax - _hp))));
+    txtDamage->SetText(std::to_string(static_cast<long long>(std::round(fullHealth() - _hp))));
     engine::Text* label = txtDamage.Get();
     // An earlier fade jumps to its end (in the order the fades were made); an earlier shake
     // goes on. The mob keeps the handles of its label's fades, so a hit completes them without

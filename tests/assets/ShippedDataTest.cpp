@@ -28,6 +28,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/view/Material.h"
+#include "game/Core/Chapter.h"
 #include "game/Core/LevelPlatformHolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -100,6 +101,8 @@ const std::vector<Loader>& Loaders() {
          }},
         {"templates/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
         {"resources/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
+        {"levels/chapters.json", FieldsOf<ChapterRise>, FieldsOf<ChapterRise>,
+         DefaultsOf<ChapterRise>},
         {"levels/", FieldsOf<LevelPlatformHolder>, FieldsOf<LevelPlatformHolder>,
          DefaultsOf<LevelPlatformHolder>},
         {"materials/", FieldsOf<engine::Material>, FieldsOf<engine::Material>,

@@ -1,4 +1,5 @@
-// The autoplay bot through the real pointer path: it starts the run, wins the first level,
+// The autoplay bot through the real pointer path: it starts the run, wins the first level
+// (its boss too, within four minutes),
 // presses the success screen's button and plays the next; and it picks its lane toward
 // health pick-ups and away from mobs.
 #include <gtest/gtest.h>
@@ -16,19 +17,20 @@ TEST(Autoplay, AFewThousandFramesWinALevelAndStartTheNext) {
     LevelRun run;
     AutoplayBot bot;
     int frames = 0;
-    for (; frames < 4000 && SaveLoadManager::GetLevel() < 1; ++frames) {
+    for (; frames < 60 * 240 && SaveLoadManager::GetLevel() < 1; ++frames) {
         bot.BeforeFrame();
         run.Frames(1);
     }
     ASSERT_EQ(SaveLoadManager::GetLevel(), 1) << "after " << frames << " frames";
-    EXPECT_EQ(bot.endScreenTaps(), 1);
+    // A lost try replays the level: one tap on an end screen per try, the last one won.
+    EXPECT_GE(bot.endScreenTaps(), 1);
     // The next level is played too.
     for (int i = 0; i < 60; ++i) {
         bot.BeforeFrame();
         run.Frames(1);
     }
     EXPECT_TRUE(GameManager::isRunning);
-    EXPECT_EQ(bot.startTaps(), 2);
+    EXPECT_EQ(bot.startTaps(), bot.endScreenTaps() + 1);
     EXPECT_EQ(LevelHandler::I->crntLevelID, 1);
     EXPECT_EQ(UIManager::I->chapterText()->text(), "CHAPTER 1");
 }
