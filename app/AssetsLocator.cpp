@@ -19,6 +19,12 @@ std::filesystem::path ProgramFolder() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// An installed game's data: <prefix>/share/stormlane/NAME beside <prefix>/bin/stormlane.
+std::filesystem::path Installed(const std::string& name) {
+    const std::filesystem::path dir = ProgramFolder();
+    return dir.empty() ? dir : dir.parent_path() / "share" / "stormlane" / name;
+}
+
 }  // namespace
 
 std::filesystem::path LocateAssets(const std::string& option, std::string& error) {
@@ -37,6 +43,7 @@ std::filesystem::path LocateAssets(const std::string& option, std::string& error
     std::filesystem::path dir = ProgramFolder();
     for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
         candidates.push_back(dir / "assets");
+    candidates.push_back(Installed("assets"));
     candidates.push_back(std::filesystem::current_path() / "assets");
     for (const auto& c : candidates)
         if (LooksLikeAssets(c)) return c;
@@ -58,6 +65,7 @@ std::filesystem::path LocateSounds(std::string& error) {
     std::filesystem::path dir = ProgramFolder();
     for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
         if (made(dir / "sounds")) return dir / "sounds";
+    if (made(Installed("sounds"))) return Installed("sounds");
     error =
         "no sounds beside the program (the build makes them with sox into <build>/sounds; "
         "set STORMLANE_SOUNDS to that folder)";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "game/Combat/LauncherUnlocks.h"
@@ -10,6 +11,9 @@
 namespace app {
 
 namespace {
+
+// --level's highest number: far past any level list, low enough for any count to stay an int.
+constexpr unsigned long long kMostLevels = 1000000;
 
 bool ParseInteger(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -74,9 +78,11 @@ Options:
                            each once, separated by commas without blanks (Fireball,
                            ChainLightning, GravityBall, LightningStrike, SingleShot, Nova),
                            or all; a recording keeps them for its replay
-  --level N                play level definition N (1 to the number of levels) on every
-                           load of this run, whatever the stored count of completed levels,
-                           as if N-1 were completed (the title says CHAPTER N-1)
+  --level N                play as if N-1 levels were completed, on every load of this
+                           run, whatever the stored count (the title says CHAPTER N-1):
+                           N from 1 to the number of levels plays level definition N;
+                           past it the definitions come round again, as they do in play
+                           (with 6 levels, 7 plays the first); N at most 1000000
   --audio-capture FILE     also write what the mixer plays to a WAV file (headless too,
                            through SDL's dummy sound driver); the run keeps real time
 
@@ -97,8 +103,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--frames=10" is "--frames 10", as GNU programs take it.
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool valueTaken = false;
         auto value = [&](std::string& out) {
+            valueTaken = true;
+            if (attached) {
+                out = *attached;
+                return true;
+            }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
@@ -157,8 +175,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file");
         } else if (a == "--level") {
             unsigned long long n;
-            if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 1000000)
-                return fail("--level needs a level number, 1 or more");
+            if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > kMostLevels)
+                return fail("--level needs a level number from 1 to " +
+                            std::to_string(kMostLevels));
             o.level = int(n);
         } else if (a == "--unlock") {
             std::vector<AttackStyles> styles;
@@ -170,6 +189,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             return fail("unknown option '" + a + "'");
         }
+        if (attached && !valueTaken) return fail(a + " takes no value");
     }
     if (!o.record.empty() && !o.replay.empty())
         return fail("--record and --replay exclude each other");

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -30,12 +31,17 @@
 #include "game/Bot/AutoplayBot.h"
 #include "game/Combat/LauncherUnlocks.h"
 #include "game/Core/LevelHandler.h"
+#include "game/UI/UIManager.h"
 
 namespace app {
 
 namespace {
 
+// Exit statuses: 2 when what the user gave is wrong (the command line, bad data, a recording,
+// the folders named), 1 when the run could not do its work (no window or sound mixer, a file
+// it writes that could not be written).
 constexpr int kUserError = 2;
+constexpr int kRunFailed = 1;
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr long long kProgressEvery = 1000;
 
@@ -52,9 +58,13 @@ struct Run {
     engine::SoundBank sounds;
 };
 
-int Fail(std::ostream& err, const std::string& message) {
+int Fail(std::ostream& err, const std::string& message, int status = kUserError) {
     err << "stormlane: " << message << "\n";
-    return kUserError;
+    return status;
+}
+
+int FailRun(std::ostream& err, const std::string& message) {
+    return Fail(err, message, kRunFailed);
 }
 
 // A window's run plays sound; a headless one only when it captures the mix.
@@ -141,8 +151,38 @@ private:
     bool _screenshotFailed = false;
 };
 
+// --autoplay: how each level the bot played ended (the end screen it reached, with the
+// run's time and kills then), printed when the run stops, so a bot run says what it did.
+class OutcomeWatch {
+public:
+    void AfterFrame() {
+        const std::string_view screen = UIManager::ShownEndScreen();  // a literal: kept as is
+        if (screen != _screen && screen != "none")
+            _lines.push_back(Line(screen == "success" ? "won" : "lost"));
+        _screen = screen;
+    }
+    void Print(std::ostream& out) const {
+        for (const std::string& line : _lines) out << line << "\n";
+        if (_screen == "none") out << Line("not finished") << "\n";
+    }
+
+private:
+    static std::string Line(const std::string& outcome) {
+        const nlohmann::json state = engine::StateSnapshot::Take();
+        char line[160];
+        std::snprintf(line, sizeof line, "autoplay: %s, %.1f s, %d kills (frame %lld)",
+                      outcome.c_str(), state.value("time", 0.0),
+                      state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
+                      state.value("frame", 0LL));
+        return line;
+    }
+    std::string_view _screen = "none";
+    std::vector<std::string> _lines;
+};
+
 int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
     FrameDriver driver(run, rt, app);
+    OutcomeWatch outcomes;
     // A capture of the mix keeps real time (the mixer plays in real time), even headless.
     const bool realTime = !run.options.audioCapture.empty();
     auto previous = std::chrono::steady_clock::now();
@@ -156,6 +196,7 @@ int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
         driver.BeforeFrame();
         rt.RunFrame(frameTime);
         driver.AfterFrame(frameTime);
+        if (run.options.autoplay) outcomes.AfterFrame();
         if (app) app->EndFrame();
         if (realTime) {
             due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -163,9 +204,10 @@ int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
             std::this_thread::sleep_until(due);
         }
     }
+    if (run.options.autoplay) outcomes.Print(run.out);
     rt.SendApplicationQuit();
     if (driver.screenshotFailed())
-        return Fail(run.err, "could not save the screenshot " + run.options.screenshot);
+        return FailRun(run.err, "could not save the screenshot " + run.options.screenshot);
     return 0;
 }
 
@@ -237,7 +279,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         else if (scratch.Create(error))
             dataDir = scratch.path();
         else
-            return Fail(err, error);
+            return FailRun(err, error);
     }
     // Declared after the folder, so it runs before the folder goes: nothing may keep writing
     // into a removed folder.
@@ -273,7 +315,7 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         try {
             app = std::make_unique<engine::App>(w);
         } catch (const engine::WindowError& e) {
-            return Fail(err, e.what());
+            return FailRun(err, e.what());
         }
         app->SetScreenshotFolder((dataDir / "screenshots").string());
         app->Attach(rt);
@@ -288,9 +330,9 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         if (options.headless) audioOptions.driver = "dummy";
         audioOptions.captureFile = options.audioCapture;
         if (!audio.Open(audioOptions) && !options.audioCapture.empty())
-            return Fail(err, "no sound mixer for --audio-capture " + options.audioCapture);
+            return FailRun(err, "no sound mixer for --audio-capture " + options.audioCapture);
         std::filesystem::path soundFolder = LocateSounds(error);
-        if (soundFolder.empty()) return Fail(err, error);
+        if (soundFolder.empty()) return FailRun(err, error);
         try {
             audio.Load(run.sounds, soundFolder);
         } catch (const engine::DataError& e) {
@@ -330,12 +372,12 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     // 6. What the run leaves behind; the state first, while the sounds' play counts are there.
     if (!options.state.empty()) {
         std::string text = engine::StateSnapshot::Take().dump(2) + "\n";
-        if (!engine::WriteFileAtomically(options.state, text, error)) return Fail(err, error);
+        if (!engine::WriteFileAtomically(options.state, text, error)) return FailRun(err, error);
     }
     if (engine::Audio* audio = rt.FindSystem<engine::Audio>(); audio && !audio->Close())
-        return Fail(err, "could not write the sound capture " + options.audioCapture);
+        return FailRun(err, "could not write the sound capture " + options.audioCapture);
     if (!options.record.empty() && !run.recording.Save(options.record, error))
-        return Fail(err, error);
+        return FailRun(err, error);
     return status;
 }
 

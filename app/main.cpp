@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.ok()) {
-        std::cerr << "stormlane: " << parsed.error << "\n\n" << app::UsageText();
+        std::cerr << "stormlane: " << parsed.error << "\nTry 'stormlane --help' for more.\n";
         return 2;
     }
     return app::RunProgram(parsed.options, std::cout, std::cerr);

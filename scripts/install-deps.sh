@@ -1,38 +1,57 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Stormlane needs to build, test and run, only those missing.
-# Quick when everything is present (one dpkg-query); uses sudo when not run as root.
-# With --balance it also installs what the balance report needs.
+# Installs the Debian packages a Stormlane command needs, only those missing: quick when all is
+# present (one dpkg-query each). Installing uses apt-get, through sudo when not run as root.
+#
+#   scripts/install-deps.sh [play] [test] [xvfb] [balance] [--check]
+#
+#   play     building and playing the game (scripts/play.sh): the compiler, CMake and the
+#            libraries; about 750 MB of packages on a fresh Debian 12
+#   test     play, plus what the tests, the sanitizer build and the fuzz run need
+#            (scripts/test.sh): GoogleTest, clang, Xvfb; about 1.4 GB in all (the default)
+#   xvfb     a virtual X server, for a window on a machine without a display
+#   balance  play, plus the balance report's plot (scripts/balance.sh): matplotlib
+#   --check  install nothing: exit 1 when a package of those groups is missing
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-mixer-dev sox libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libicu-dev
-  libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
-  libmimalloc-dev clang libclang-rt-14-dev
+play=(
+  cmake ninja-build g++ pkg-config sox
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libglm-dev libbullet-dev
+  nlohmann-json3-dev libicu-dev libstb-dev libimgui-dev libmimalloc-dev
+  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
 )
+test=(libgtest-dev libgmock-dev libegl-dev clang libclang-rt-14-dev)
+xvfb=(xvfb xauth)
+balance=(python3-matplotlib)
 
-# The balance report (scripts/balance.sh) draws its plot with matplotlib.
-if [[ "${1:-}" == "--balance" ]]; then
-  packages+=(python3-matplotlib)
-fi
+packages=() check=0 groups=0
+for arg in "$@"; do
+  case $arg in
+    play) packages+=("${play[@]}") ;;
+    test) packages+=("${play[@]}" "${test[@]}" "${xvfb[@]}") ;;
+    xvfb) packages+=("${xvfb[@]}") ;;
+    balance | --balance) packages+=("${play[@]}" "${balance[@]}") ;;
+    --check) check=1; continue ;;
+    *) echo "install-deps: unknown group '$arg' (play, test, xvfb, balance, --check)" >&2; exit 2 ;;
+  esac
+  groups=1
+done
+((groups)) || packages+=("${play[@]}" "${test[@]}" "${xvfb[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
+((${#missing[@]} == 0)) && exit 0
+((check)) && exit 1
 
 echo "install-deps: installing ${missing[*]}"
-sudo=""
+sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  sudo="sudo"
+  sudo=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo clears the environment: the setting that keeps apt from asking questions goes on its
+# command line.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

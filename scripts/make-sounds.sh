@@ -26,12 +26,14 @@ layer_to() { # FILE ARGS
     sox -V1 -n -r "$RATE" -c 1 -b 16 "$file" $*
 }
 
-# Mixes rendered layers into FILE and runs the sound's own effects on the mix.
+# Mixes rendered layers into FILE and runs the sound's own effects on the mix, 12 dB down first
+# so that a reverb or a pitch shift among them has room and clips nothing (the mix is
+# normalised at the end of the effects, so its level does not depend on this).
 mix_to() { # FILE EFFECTS LAYER_FILE...
     local file=$1 effects=$2
     shift 2
     # shellcheck disable=SC2086
-    if (($# > 1)); then sox -m "$@" "$file" gain -6 $effects; else sox "$1" "$file" gain -6 $effects; fi
+    if (($# > 1)); then sox -m "$@" "$file" gain -12 $effects; else sox "$1" "$file" gain -12 $effects; fi
 }
 
 # sound NAME LAYER [LAYER...] [-- EFFECTS]: layers rendered and mixed, then EFFECTS.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +18,16 @@ namespace engine {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChunkSamples = 1024;
+
+// True when SDL reads `file` as a WAV it can play; SDL's error says why not.
+bool CheckedWav(const std::filesystem::path& file) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) return false;
+    SDL_FreeWAV(samples);
+    return true;
+}
 
 int ToMixer(float volume) {
     return std::clamp(int(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
@@ -34,6 +45,7 @@ Audio::~Audio() {
 bool Audio::Open(const AudioOptions& options) {
     if (_open) return true;
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    SilenceAlsaMessages();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Info(std::string("audio: no sound (") + SDL_GetError() + ")");
@@ -123,11 +135,14 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
     for (const SoundDefinition& def : bank.sounds)
         for (const std::string& file : def.files) pathOf(file);
     for (const MusicDefinition& def : bank.music) pathOf(def.file);
-    auto decoded = [&](auto* loaded, const std::filesystem::path& p) {
-        if (loaded) return loaded;
+    auto refuse = [&](const std::filesystem::path& p) {
         const std::string why = Mix_GetError();
         FreeSounds();
         throw DataError(p.string(), "", "cannot decode the sound: " + why);
+    };
+    auto decoded = [&](auto* loaded, const std::filesystem::path& p) {
+        if (!loaded) refuse(p);
+        return loaded;
     };
     for (const SoundDefinition& def : bank.sounds) {
         _soundIndex[def.name] = _sounds.size();
@@ -142,7 +157,11 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
         _musicIndex[def.name] = _tracks.size();
         LoadedMusic& loaded = _tracks.emplace_back(LoadedMusic{def, nullptr});
         const std::filesystem::path p = pathOf(def.file);
-        if (_open) loaded.music = decoded(Mix_LoadMUS(p.string().c_str()), p);
+        if (!_open) continue;
+        // SDL_mixer's music reader trusts the WAV header (0 channels divides by zero); SDL's
+        // own WAV reader checks it, as it does for every sound effect.
+        if (!CheckedWav(p)) refuse(p);
+        loaded.music = decoded(Mix_LoadMUS(p.string().c_str()), p);
     }
 }
 

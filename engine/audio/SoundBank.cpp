@@ -32,7 +32,7 @@ public:
         const json* v = Find(key);
         if (!v || !v->is_string() || v->get<std::string>().empty())
             Fail(DataError::Pointer(_path, key), "expected a file name (a string)");
-        return v->get<std::string>();
+        return Inside(DataError::Pointer(_path, key), v->get<std::string>());
     }
     std::vector<std::string> Names(const char* key) const {
         const json* v = Find(key);
@@ -42,7 +42,7 @@ public:
         for (std::size_t i = 0; i < v->size(); ++i) {
             if (!(*v)[i].is_string() || (*v)[i].get<std::string>().empty())
                 Fail(DataError::Pointer(at, i), "expected a file name (a string)");
-            names.push_back((*v)[i].get<std::string>());
+            names.push_back(Inside(DataError::Pointer(at, i), (*v)[i].get<std::string>()));
         }
         return names;
     }
@@ -70,6 +70,12 @@ public:
     }
 
 private:
+    // A sound's file is named relative to the sound folder and never leaves it.
+    std::string Inside(const std::string& at, const std::string& name) const {
+        std::string problem;
+        if (!Assets::StaysInside(name, "sound", problem)) Fail(at, problem);
+        return name;
+    }
     const json* Find(const char* key) const {
         auto it = _entry.find(key);
         return it == _entry.end() ? nullptr : &*it;

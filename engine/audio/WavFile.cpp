@@ -1,50 +1,45 @@
 #include "engine/audio/WavFile.h"
 
 #include <cstdint>
-#include <fstream>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
 namespace {
-void Put32(std::ofstream& out, uint32_t v) {
-    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    out.write(reinterpret_cast<const char*>(b), 4);
+void Put32(std::string& out, uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(char(uint8_t(v >> shift)));
 }
-void Put16(std::ofstream& out, uint16_t v) {
-    const unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    out.write(reinterpret_cast<const char*>(b), 2);
+void Put16(std::string& out, uint16_t v) {
+    out.push_back(char(uint8_t(v)));
+    out.push_back(char(uint8_t(v >> 8)));
 }
 }  // namespace
 
 bool WriteWav16(const std::filesystem::path& file, const std::vector<unsigned char>& samples,
                 int rate, int channels, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = file.string() + ": cannot write the WAV file";
-        return false;
-    }
     const uint32_t dataBytes = uint32_t(samples.size());
     const uint16_t blockAlign = uint16_t(channels * 2);
     // The RIFF header, a "fmt " chunk for PCM, then the "data" chunk.
-    out.write("RIFF", 4);
-    Put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, uint16_t(channels));
-    Put32(out, uint32_t(rate));
-    Put32(out, uint32_t(rate) * blockAlign);
-    Put16(out, blockAlign);
-    Put16(out, 16);
-    out.write("data", 4);
-    Put32(out, dataBytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
-    out.flush();
-    if (!out) {
-        error = file.string() + ": cannot write the WAV file";
-        return false;
-    }
-    return true;
+    std::string wav;
+    wav.reserve(44 + samples.size());
+    wav += "RIFF";
+    Put32(wav, 36 + dataBytes);
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1);  // PCM
+    Put16(wav, uint16_t(channels));
+    Put32(wav, uint32_t(rate));
+    Put32(wav, uint32_t(rate) * blockAlign);
+    Put16(wav, blockAlign);
+    Put16(wav, 16);
+    wav += "data";
+    Put32(wav, dataBytes);
+    wav.append(reinterpret_cast<const char*>(samples.data()), samples.size());
+    // Whole or not at all: a disk that fills up leaves no truncated WAV behind.
+    if (WriteFileAtomically(file, wav, error)) return true;
+    error = "cannot write the WAV file: " + error;
+    return false;
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// False with `error` set when the file cannot be written.
+// False with `error` set when the file cannot be written; the file is then left as it was
+// (written to a temporary file and renamed, as WriteFileAtomically does).
 bool WriteWav16(const std::filesystem::path& file, const std::vector<unsigned char>& samples,
                 int rate, int channels, std::string& error);
 

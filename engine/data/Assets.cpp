@@ -76,6 +76,33 @@ unsigned Assets::generation() {
 
 // -- paths ---------------------------------------------------------------------------------------
 
+bool Assets::StaysInside(std::string_view p, const std::string& folder, std::string& problem) {
+    const std::string quoted = "\"" + std::string(p) + "\"";
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) {
+        problem =
+            "the path " + quoted + " leaves the " + folder + " folder (paths are relative to it)";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t end = p.find('/', start);
+        if (end == std::string_view::npos) end = p.size();
+        std::string_view seg(p.data() + start, end - start);
+        if (seg == "..") {
+            problem =
+                "the path " + quoted + " leaves the " + folder + " folder (\"..\" is not allowed)";
+            return false;
+        }
+        if (seg.empty() || seg == ".") {
+            problem =
+                "expected a path such as \"a/b\" inside the " + folder + " folder, not " + quoted;
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 bool Assets::NormalizePath(std::string_view text, std::string& path, std::string& problem) {
     const std::string quoted = "\"" + std::string(text) + "\"";
     std::string p(text);
@@ -94,25 +121,7 @@ bool Assets::NormalizePath(std::string_view text, std::string& path, std::string
         problem = "expected an asset path, not an empty string";
         return false;
     }
-    if (p.front() == '/' || p.find('\\') != std::string::npos) {
-        problem = "the path " + quoted + " leaves the assets folder (paths are relative to it)";
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= p.size()) {
-        std::size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        std::string_view seg(p.data() + start, end - start);
-        if (seg == "..") {
-            problem = "the path " + quoted + " leaves the assets folder (\"..\" is not allowed)";
-            return false;
-        }
-        if (seg.empty() || seg == ".") {
-            problem = "expected an asset path such as \"templates/Orc\", not " + quoted;
-            return false;
-        }
-        start = end + 1;
-    }
+    if (!StaysInside(p, "assets", problem)) return false;
     path = p;
     return true;
 }

@@ -39,6 +39,9 @@ public:
     // Turns a reference written in data into an asset path ("template:Orc" -> "templates/Orc",
     // "levels/01" stays). False with `problem` set when it is not a path inside the folder.
     static bool NormalizePath(std::string_view text, std::string& path, std::string& problem);
+    // False with `problem` set when the relative path `p` would leave its folder (absolute,
+    // "..", a backslash) or has an empty or "." part; `folder` names the folder in the problem.
+    static bool StaysInside(std::string_view p, const std::string& folder, std::string& problem);
     // The file of an asset path: Root()/path.json.
     static std::filesystem::path FileOf(const std::string& assetPath);
     // How messages name a file under the folder: "assets/templates/Orc.json".

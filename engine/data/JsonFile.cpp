@@ -20,7 +20,8 @@ using nlohmann::json;
 class PathTracker final : public nlohmann::json_sax<json> {
 public:
     std::string pointer;       // of the value the parser stopped at
-    std::size_t position = 0;  // its byte offset
+    std::size_t position = 0;  // its byte offset, just past it
+    std::string token;         // its text, as the parser read it
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -37,9 +38,10 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(true); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t at, const std::string&,
+    bool parse_error(std::size_t at, const std::string& last,
                      const nlohmann::detail::exception&) override {
         position = at;
+        token = last;
         for (const Level& l : _levels)
             pointer =
                 l.array ? DataError::Pointer(pointer, l.next) : DataError::Pointer(pointer, l.key);
@@ -132,6 +134,29 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& display
         throw SyntaxError(text, displayName, e);
     } catch (const json::exception& e) {
         throw ValueError(text, displayName, e);
+    }
+}
+
+nlohmann::json ParseJsonTextKeepingHugeNumbers(const std::string& text,
+                                               const std::string& displayName) {
+    std::string kept = text;
+    for (;;) {
+        try {
+            return json::parse(kept);
+        } catch (const json::parse_error& e) {
+            throw SyntaxError(kept, displayName, e);
+        } catch (const json::exception& e) {
+            if (e.id != 406) throw ValueError(kept, displayName, e);
+            // The number the parser stopped at becomes a string of its own text; each turn
+            // takes one such number out, so the loop ends.
+            PathTracker tracker;
+            json::sax_parse(kept, &tracker);
+            const std::size_t start = tracker.token.empty()
+                                          ? std::string::npos
+                                          : kept.rfind(tracker.token, tracker.position);
+            if (start == std::string::npos) throw ValueError(kept, displayName, e);
+            kept.replace(start, tracker.token.size(), "\"" + tracker.token + "\"");
+        }
     }
 }
 

@@ -13,5 +13,9 @@ namespace engine {
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
 // Parses text the same way (the display name stands for where the text came from).
 nlohmann::json ParseJsonText(const std::string& text, const std::string& displayName);
+// The same, except that a number no double can hold (1e400) is read as a string of its text
+// ("1e400"), so that one such value spoils only itself: whoever reads it finds the wrong kind.
+nlohmann::json ParseJsonTextKeepingHugeNumbers(const std::string& text,
+                                               const std::string& displayName);
 
 }  // namespace engine

@@ -7,6 +7,22 @@ namespace engine {
 
 namespace {
 
+// The grid's cells along each axis stop this far from the origin: a member thrown beyond (a
+// force of 1e10 in the data) or at a position that is no number shares the last cell with
+// everyone else out there, instead of a cell index past int range. Kept well inside int, so
+// that a cell's neighbours (one either side) are in range too.
+constexpr float kFarthestCell = float(1 << 30);
+
+glm::ivec3 CellOf(const glm::vec3& centre, const glm::vec3& cellSize) {
+    glm::vec3 cell = glm::floor(centre / cellSize);
+    for (int axis = 0; axis < 3; ++axis) {
+        float& c = cell[axis];
+        if (!(c >= -kFarthestCell)) c = -kFarthestCell;  // NaN too
+        if (c > kFarthestCell) c = kFarthestCell;
+    }
+    return glm::ivec3(cell);
+}
+
 // The nearest points c1 and c2 of the segments p1-q1 and p2-q2.
 void NearestPoints(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
                    const glm::vec3& q2, glm::vec3& c1, glm::vec3& c2) {
@@ -122,7 +138,7 @@ void CrowdSeparation::PlaceInGrid() {
     _highest = glm::ivec3(INT32_MIN);
     for (std::size_t i = 0; i < n; ++i) {
         const Member& m = _members[i];
-        _cells[i] = glm::ivec3(glm::floor((m.a + m.b) * 0.5f / _cellSize));
+        _cells[i] = CellOf((m.a + m.b) * 0.5f, _cellSize);
         _lowest = glm::min(_lowest, _cells[i]);
         _highest = glm::max(_highest, _cells[i]);
     }

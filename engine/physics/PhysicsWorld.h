@@ -1,22 +1,41 @@
 // PhysicsWorld: the engine system that keeps one Bullet world in step with the scene's
 // Rigidbody and Collider components, runs the physics step and sends trigger messages.
 //
-// One fixed step (FixedStep, after FixedUpdate):
+// One fixed step (FixedStep, after FixedUpdate), its phases in the order they run; FixedStep's
+// calls carry the same numbers:
+//   phase                   function                          file
+//   1. join and rebuild     Flush                             PhysicsWorldBuild.cpp
+//   2. pull                 NoteLayerChanges, PullBodies,     PhysicsWorldStep.cpp
+//                           PullColliders, Flush
+//   3. trigger search       FindTriggerPairs                  PhysicsWorldTriggers.cpp
+//   4. crowd step           StepCrowd                         PhysicsWorldCrowd.cpp
+//   5. Bullet step          stepSimulation                    RoomyDynamicsWorld.cpp, Bullet
+//   6. crowd against bodies SeparateCrowdFromBodies           PhysicsWorldCrowd.cpp
+//   7. push                 PushBodies                        PhysicsWorldStep.cpp
+//   8. trigger messages     SendTriggerMessages               PhysicsWorldTriggers.cpp
+//   drawing (each frame)    BeforeDraw                        PhysicsWorldStep.cpp
+// Outside the step: creation, settings, components joining and leaving (PhysicsWorld.cpp), the
+// colliders' own objects (PhysicsWorldBuild.cpp), queries (PhysicsWorldQueries.cpp), room
+// ahead for pooled copies (PhysicsWorldRoom.cpp), helpers the files share
+// (PhysicsWorldInternal.h).
+//
+// What each phase does:
 //   1. colliders and bodies enabled since the last step join the world, changed bodies are
 //      rebuilt (shape, mass, kinematic switch);
 //   2. Transforms are read: a body whose Transform code has moved is teleported there, a
 //      pending MovePosition is applied, colliders follow their objects (static ones their
-//      own Transform, the others their body);
-//   3. crowd bodies (Rigidbody "crowd") are moved by the engine: their velocities from
+//      own Transform, the others their body); shapes whose scale changed are made again;
+//   3. trigger overlaps are found at the poses the step starts from, where Bullet finds the
+//      contacts;
+//   4. crowd bodies (Rigidbody "crowd") are moved by the engine: their velocities from
 //      forces, gravity and drag, then overlapping crowd bodies are pushed apart
 //      (CrowdSeparation);
-//   4. one Bullet step of dt (gravity, forces added since the last step, contacts); then
-//      crowd bodies and the other bodies they touch are pushed apart by Bullet's contacts;
-//   5. every body's pose is written to its Transform;
-//   6. trigger overlaps (found before the step, at the poses the step starts from, where
-//      Bullet finds the contacts) are compared with those of the last step: every pair that
-//      stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs in
-//      creation order of their colliders, each pair's older collider's object first.
+//   5. one Bullet step of dt (gravity, forces added since the last step, contacts);
+//   6. crowd bodies and the other bodies they touch are pushed apart by Bullet's contacts;
+//   7. every body's pose is written to its Transform;
+//   8. the trigger overlaps of phase 3 are compared with those of the last step: every pair
+//      that stopped overlapping gets OnTriggerExit, then every new pair OnTriggerEnter, pairs
+//      in creation order of their colliders, each pair's older collider's object first.
 // Drawing (BeforeDraw): physics runs at 50 steps a second and frames come at their own pace,
 // so each body's Transform gets a draw correction that places it, and everything under it,
 // between its last two step poses for the frame's time (Transform::drawMatrix). The
@@ -71,12 +90,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/physics/BulletRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/LayerTrees.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RoomyDynamicsWorld.h"
+#include "engine/physics/RoomySolver.h"
 
 namespace engine {
 
@@ -269,43 +289,50 @@ private:
     struct OverlapResult;
     struct RayResult;
 
-    // -- structure
-    void ResolvePending(int slot);
-    void Detach(int slot);
-    void Rebuild(int bodySlot);
-    void MakeOwnObject(int slot);
-    int FindBodyFor(const Collider& c) const;
-    void MarkBodyDirty(int bodySlot);
+    static constexpr uint8_t kAllChanges = 0xff;    // every mark: look at it all
+    static constexpr uint8_t kScaleChanged = 0x80;  // beside the marks, in pulledChanges
+
+    // -- creation, joining and leaving (PhysicsWorld.cpp)
     void AddBodyEntries(std::size_t count);
     // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
     BodyHome* NewBodyHome(std::size_t stillToCome);
-    static constexpr uint8_t kAllChanges = 0xff;    // every mark: look at it all
-    static constexpr uint8_t kScaleChanged = 0x80;  // beside the marks, in pulledChanges
+    void FreeColliderSlot(int slot);
+    void MarkBodyDirty(int bodySlot);
     // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
     void WatchBody(BodyEntry& b, bool watch);
+    // -- building (PhysicsWorldBuild.cpp)
+    int FindBodyFor(const Collider& c) const;
+    void ResolvePending(int slot);
+    void MakeOwnObject(int slot);
     OwnObject NewOwnObject();
+    void JoinBulletWorld(btCollisionObject& object, int layer);
+    void LeaveBulletWorld(btCollisionObject& object);
+    void Detach(int slot);
+    void Rebuild(int bodySlot);
+    // A collider's frame in its body's frame (attached) or in the world (static), and the
+    // lossy scale its shape takes.
+    void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
     // -- room ahead (PhysicsWorldRoom.cpp)
     void KeepBodyRoom(int change);
     void KeepColliderRoom(int change, Collider::WorldRoom room);
     void MakeBulletRoom();
     void ReserveSlotLists();
-    void FreeColliderSlot(int slot);
-    // -- each step
+    // -- the step: pull, push, before-draw (PhysicsWorldStep.cpp)
+    // Whether any object's layer changed since the entries' layers were last read.
+    void NoteLayerChanges();
     // Ask for the Transform (and Rigidbody) of the entry a few places ahead of a pass
     // (`onlyChanged`: only if it has changes marked, for a pass that skips the others).
     void FetchBodyAhead(std::size_t liveIndex, bool onlyChanged = false) const;
+    void FetchColliderAhead(std::size_t slot) const;
+    // A collider on its body's own object (it follows the body's marks, not its own).
+    bool OnBodyObject(const ColliderEntry& e) const;
     // A collider whose place nothing changed since the last pull (on its body's own object,
     // or a watching one): PullColliders only carries it along with its body.
     bool PlaceUnchanged(const ColliderEntry& e) const;
-    // A collider on its body's own object (it follows the body's marks, not its own).
-    bool OnBodyObject(const ColliderEntry& e) const;
     // Starts or ends the entry's watch of its Transform (Transform::kColliderWatcher), for a
     // collider off its body's own object whose Transform no other collider watches.
     void WatchCollider(ColliderEntry& e, bool watch);
-    void FetchColliderAhead(std::size_t slot) const;
-    // Whether any object's layer changed since the entries' layers were last read.
-    void NoteLayerChanges();
     void PullBodies(bool takeMoves);
     void PullColliders();
     void PushBodies();
@@ -316,26 +343,22 @@ private:
     void ApplyContactResponse(BodyEntry& b);
     bool IsMovingCrowd(const btCollisionObject* object) const;
     void PlaceCrowdBody(BodyEntry& b);
+    // -- trigger pairs and messages (PhysicsWorldTriggers.cpp)
+    // The collider's shape and world pose as the world holds them; false while it has none.
+    bool ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
+                      btTransform& pose) const;
+    void PlaceLeaf(int slot);  // its box in the layer trees, from its current pose
     void FindTriggerPairs();
     void AddPairIfOverlapping(int slotA, int slotB);
     void ReservePairs(std::size_t pairs);
     void SendTriggerMessages();
     bool IsCurrent(int slot, uint32_t generation) const;
     void Deliver(int slot, uint32_t gen, int otherSlot, uint32_t otherGen, bool enter);
-    // -- helpers
+    // -- queries (PhysicsWorldQueries.cpp)
     int ColliderAt(const btCollisionObject* object, int part) const;
-    void JoinBulletWorld(btCollisionObject& object, int layer);
-    void LeaveBulletWorld(btCollisionObject& object);
-    // The collider's shape and world pose as the world holds them; false while it has none.
-    bool ShapeAndPose(const ColliderEntry& e, const btCollisionShape*& shape,
-                      btTransform& pose) const;
-    void PlaceLeaf(int slot);  // its box in the layer trees, from its current pose
+    bool PassesQuery(int slot, uint32_t layerMask) const;
     void CastRay(const btVector3& from, const btVector3& to, uint32_t layerMask,
                  btCollisionWorld::RayResultCallback& result);
-    bool PassesQuery(int slot, uint32_t layerMask) const;
-    // A collider's frame in its body's frame (attached) or in the world (static), and the
-    // lossy scale its shape takes.
-    void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
 
     // Declared in the order Bullet needs them made (and destroyed in reverse).
     std::unique_ptr<OverlapFilter> _filter;

@@ -64,4 +64,14 @@ void PhysicsWorld::MakeBulletRoom() {
     _crowd.Reserve(std::size_t(_bulletRoom));
 }
 
+void PhysicsWorld::ReserveSlotLists() {
+    // Lists of slots have room for every slot, so freeing and taking slots never grows them.
+    _freeColliders.reserve(_colliders.capacity());
+    _pendingColliders.reserve(_colliders.capacity());
+    _spareObjects.reserve(_colliders.capacity());
+    _scratchSlots.reserve(_colliders.capacity());
+    _freeBodies.reserve(_bodies.capacity());
+    _dirtyBodies.reserve(_bodies.capacity());
+}
+
 }  // namespace engine

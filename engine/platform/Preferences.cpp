@@ -42,6 +42,7 @@ struct Store {
     bool writable = true;  // false when a corrupt file could not be moved aside
     bool dirty = false;    // a write failed; the file is behind the values
     bool reportedFailure = false;
+    fs::path keptAside;  // where an unreadable prefs.json went
 };
 
 Store& S() {
@@ -109,7 +110,7 @@ void Load(Store& s) {
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            json j = ParseJsonText(text.str(), file.string());
+            json j = ParseJsonTextKeepingHugeNumbers(text.str(), file.string());
             if (j.is_object()) {
                 s.values = std::move(j);
                 return;
@@ -121,6 +122,7 @@ void Load(Store& s) {
     }
     fs::path movedTo;
     if (MoveAside(file, movedTo)) {
+        s.keptAside = movedTo;
         Log::Warning("preferences file " + file.string() + " could not be read (" + problem +
                      "); kept as " + movedTo.string() + ", starting with no stored values");
     } else {
@@ -226,16 +228,23 @@ void Preferences::DiscardDamaged(const std::string& key, const std::string& expe
     // The player's value survives in the copy, for them or for support to restore by hand.
     const fs::path file = s.folder / kFileName;
     const fs::path copy = NameAside(file, ".damaged");
-    std::error_code ec;
-    const bool copied = s.writable && fs::copy_file(file, copy, ec);
+    // Copied whole or not at all: on a full disk no empty copy is left to pass for one.
+    std::string error = "the store has no file it may write";
+    bool copied = false;
+    if (s.writable) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        copied = in && WriteFileAtomically(copy, content.str(), error);
+        if (!in) error = "cannot read " + file.string() + ": " + ErrnoText();
+    }
     const std::string found = it->dump();
     s.values.erase(it);
     Write();
     Log::Warning("preferences file " + file.string() + ": \"" + key + "\" holds " + found +
                  ", expected " + expected + "; " +
                  (copied ? "the file is kept as " + copy.string() + ", "
-                         : "no copy could be kept (" +
-                               (ec ? ec.message() : "the store has no file it may write") + "), ") +
+                         : "no copy could be kept (" + error + "), ") +
                  "the value dropped and play goes on without it");
 }
 
@@ -292,6 +301,10 @@ json Preferences::Values() {
 
 void Preferences::Close() {
     S() = Store{};
+}
+
+fs::path Preferences::keptAside() {
+    return Opened().keptAside;
 }
 
 fs::path Preferences::filePath() {

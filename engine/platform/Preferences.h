@@ -9,8 +9,10 @@
 // retry of a write that failed.
 //
 // A prefs.json that cannot be read or parsed is moved aside (prefs.json.corrupt), reported once
-// in the log, and the store starts empty. A stored value of the wrong kind for its getter (a
-// string where an int is read, an int beyond 32 bits), or one its reader finds out of range
+// in the log, and the store starts empty (keptAside() says where it went, for the start screen
+// to tell the player). A stored value of the wrong kind for its getter (a string where an int is
+// read, an int beyond 32 bits, a number beyond any double such as 1e400, which is read as the
+// string of its text), or one its reader finds out of range
 // (DiscardDamaged), is damaged: the file is copied aside (prefs.json.damaged), only that key
 // is dropped, one warning goes to the log and the getter returns its default. So a damaged
 // value is never read as a silent default that the next Set would write over for good.
@@ -67,6 +69,8 @@ public:
     // Forgets the open store (the next use opens DataDirectory::Get()).
     static void Close();
     static std::filesystem::path filePath();
+    // Where the open store's prefs.json was moved because it could not be read, or empty.
+    static std::filesystem::path keptAside();
 
     // For tests of the atomic write: called after the temporary file is complete and synced,
     // before it replaces prefs.json; returning false stops there, as a crash would.

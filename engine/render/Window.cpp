@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -209,9 +210,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // stb writes to a FILE without checking the writes: encode in memory, then write the file
+    // whole or not at all, so that a full disk is an error, not an empty picture.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    std::string error = "cannot encode the picture";
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4 ||
-        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("screenshot: cannot write " + path);
+        !stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) ||
+        !WriteFileAtomically(p, png, error)) {
+        Log::Error("screenshot: cannot write " + path + " (" + error + ")");
         return false;
     }
     return true;

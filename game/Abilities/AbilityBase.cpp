@@ -43,7 +43,6 @@ std::size_t AbilityBase::LongestStepText() const {
 }
 
 void AbilityBase::OnUpgraded() {
-    engine::Log::Info("UPGRADE DELAYED");
     if (AbilitySystem::I) AbilitySystem::I->MoveAbilityToSelected(this);
     // The draw keeps level below MaxLevel (at most 9), so the table always has the entry.
     if (level >= 0 && size_t(level) < dictAbilityLevels.size())

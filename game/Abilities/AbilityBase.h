@@ -1,10 +1,12 @@
 // AbilityBase: one ability the hero can gain during a run, active (a launcher that fires by
 // itself) or passive (a bonus or a timed skill). It has a level and a table of nine upgrade
 // steps, each an action and the text its card shows; choosing the ability's card runs the step
-// at position `level`. Entry 0 is the unlock, entries 1 to 8 the upgrades. The ability's
-// launcher or skill lies on a child object.
+// at position `level`. Entry 0 is the unlock, entries 1 to 8 the upgrades, which take the
+// ability's cycle of {card text, effect} in turn. The ability's launcher or skill lies on a
+// child object.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,9 +48,9 @@ public:
     std::size_t LongestStepText() const;
     bool stepTableFilled() const { return !dictAbilityLevels.empty(); }
 
-    // -- step texts (entry 0, then entries 1 to 8): the unlock text, then the upgrade texts in
-    // turn (three texts: entries 1 to 8 show texts 1, 2, 3, 1, 2, 3, 1, 2). An ability made
-    // without texts has none; one whose entries follow no cycle overrides the getters.
+    // -- step texts (entry 0, then entries 1 to 8): the unlock text, then the cycle's texts in
+    // turn (three steps: entries 1 to 8 show texts 1, 2, 3, 1, 2, 3, 1, 2). An ability made
+    // without a cycle has none; one whose entries leave the cycle overrides the getters.
     virtual std::string descriptiveText() const { return _unlockText; }
     virtual std::string descLevel1() const { return UpgradeText(1); }
     virtual std::string descLevel2() const { return UpgradeText(2); }
@@ -59,24 +61,32 @@ public:
     virtual std::string descLevel7() const { return UpgradeText(7); }
     virtual std::string descLevel8() const { return UpgradeText(8); }
 
-    // -- step actions (entry 0, then entries 1 to 8); the base ones do nothing
+    // -- step actions (entry 0, then entries 1 to 8): the unlock does nothing, the upgrades run
+    // the cycle's effects in turn; an ability whose entries leave the cycle overrides them.
     virtual void Action0() {}
-    virtual void Action1() {}
-    virtual void Action2() {}
-    virtual void Action3() {}
-    virtual void Action4() {}
-    virtual void Action5() {}
-    virtual void Action6() {}
-    virtual void Action7() {}
-    virtual void Action8() {}
+    virtual void Action1() { RunCycleStep(1); }
+    virtual void Action2() { RunCycleStep(2); }
+    virtual void Action3() { RunCycleStep(3); }
+    virtual void Action4() { RunCycleStep(4); }
+    virtual void Action5() { RunCycleStep(5); }
+    virtual void Action6() { RunCycleStep(6); }
+    virtual void Action7() { RunCycleStep(7); }
+    virtual void Action8() { RunCycleStep(8); }
 
 protected:
     static constexpr const char* kUnlockText = "UNLOCK!";  // entry 0 of nearly every ability
 
+    // One upgrade step: what its card says and what it does (an empty effect does nothing).
+    struct Step {
+        std::string text;
+        std::function<void()> effect;
+    };
+
     AbilityBase() = default;
-    // The texts are the ability's own, fixed when it is made.
-    AbilityBase(std::string unlockText, std::vector<std::string> upgradeTexts)
-        : _unlockText(std::move(unlockText)), _upgradeTexts(std::move(upgradeTexts)) {}
+    // The unlock text and the cycle of upgrade steps are the ability's own, fixed when it is
+    // made. Effects may refer to the ability itself: a component is never copied or moved.
+    AbilityBase(std::string unlockText, std::vector<Step> cycle)
+        : _unlockText(std::move(unlockText)), _cycle(std::move(cycle)) {}
 
     using Action = void (AbilityBase::*)();
     // The nine steps by position: each action resolves to the ability's own override; each
@@ -84,12 +94,20 @@ protected:
     std::vector<std::pair<Action, std::string>> dictAbilityLevels;
 
 private:
-    // The text of upgrade entry `entry` (1 to 8) in the cycle; empty without upgrade texts.
+    // The cycle's step at upgrade entry `entry` (1 to 8); null without a cycle.
+    const Step* CycleStep(int entry) const {
+        if (_cycle.empty()) return nullptr;
+        return &_cycle[size_t(entry - 1) % _cycle.size()];
+    }
     std::string UpgradeText(int entry) const {
-        if (_upgradeTexts.empty()) return {};
-        return _upgradeTexts[size_t(entry - 1) % _upgradeTexts.size()];
+        const Step* step = CycleStep(entry);
+        return step ? step->text : std::string();
+    }
+    void RunCycleStep(int entry) const {
+        const Step* step = CycleStep(entry);
+        if (step && step->effect) step->effect();
     }
 
     std::string _unlockText;
-    std::vector<std::string> _upgradeTexts;
+    std::vector<Step> _cycle;
 };

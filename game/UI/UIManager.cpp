@@ -142,9 +142,6 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
 
 void UIManager::OnCardChosen(int i) {
     if (i < 0 || size_t(i) >= _candidates.size() || !_candidates[size_t(i)]) return;
-    char line[32];  // no string built: a choice allocates nothing
-    std::snprintf(line, sizeof line, "HIT THE BUTTON  : %d", i);
-    engine::Log::Info(line);
     AbilityCardUI* card =
         size_t(i) < arrAbilityCards.size() ? arrAbilityCards[size_t(i)].Get() : nullptr;
     if (card && card->psStars) card->psStars->Play();

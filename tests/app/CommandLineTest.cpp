@@ -53,6 +53,13 @@ TEST(CommandLineTest, GoodOptionSets) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
     EXPECT_TRUE(ParseCommandLine({"--fullscreen", "--replay", "r.json"}).ok());
+
+    // GNU's --option=value reads as --option value; a value may hold '=' itself.
+    auto attached = ParseCommandLine({"--frames=10", "--state=a=b.json", "--level=7"});
+    ASSERT_TRUE(attached.ok()) << attached.error;
+    EXPECT_EQ(attached.options.frames, 10);
+    EXPECT_EQ(attached.options.state, "a=b.json");
+    EXPECT_EQ(attached.options.level, 7) << "past the level list: the list comes round again";
 }
 
 TEST(CommandLineTest, BadOptionSetsNameTheProblem) {
@@ -75,6 +82,10 @@ TEST(CommandLineTest, BadOptionSetsNameTheProblem) {
         {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
         {{"--autoplay", "--replay", "b"}, "--autoplay and --replay exclude each other"},
         {{"--screenshot-frame", "5"}, "--screenshot-frame needs --screenshot"},
+        {{"--frames="}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--level", "0"}, "--level needs a level number from 1 to 1000000"},
+        {{"--level=1000001"}, "--level needs a level number from 1 to 1000000"},
         {{"--frames", "4", "--screenshot", "s.png", "--screenshot-frame", "5"},
          "--screenshot-frame is after the last frame (--frames)"},
     };

@@ -132,6 +132,9 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
                    "--state", (root / "recorded.json").string()}),
               0)
         << err.str();
+    EXPECT_NE(out.str().find("autoplay: not finished, 24.0 s, 0 kills (frame 1500)"),
+              std::string::npos)
+        << "the bot's run says how it ended: " << out.str();
     fs::remove_all(data);  // the replay starts from the same stored level count
     ASSERT_EQ(Run({"--headless", "--replay", rec, "--state", (root / "replayed.json").string()}), 0)
         << err.str();
@@ -401,6 +404,16 @@ TEST_F(ProgramTest, HeadlessRunsWithoutADataFolderLeaveThePlayersSaveAlone) {
         ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+// A run that cannot write what it was asked to is a failed run (status 1), not a usage error
+// (2), and never reported as done.
+TEST_F(ProgramTest, OutputsThatCannotBeWrittenEndInStatusOne) {
+    const fs::path nowhere = root / "no-such-folder";
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--state", (nowhere / "s.json").string()}), 1);
+    EXPECT_NE(err.str().find(nowhere.string()), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--record", (nowhere / "r.json").string()}), 1);
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 TEST_F(ProgramTest, UnwritableDataFolderIsReported) {

@@ -7,8 +7,8 @@
 
 class TornadoAbility : public AbilityBase {
 public:
-    // Its one upgrade text is empty: the later cards say nothing.
-    TornadoAbility() : AbilityBase("Sends out tornado winds that make enemies fly.", {""}) {}
+    // Its one upgrade step is empty: the later cards say nothing and do nothing.
+    TornadoAbility() : AbilityBase("Sends out tornado winds that make enemies fly.", {{"", {}}}) {}
 
     void OnActivated() override {}
 };

@@ -5,22 +5,14 @@
 
 class ArmorAbility : public AbilityBase {
 public:
-    ArmorAbility() : AbilityBase(kUnlockText, {"ARMOR:\r\n<color=green>+5</color>"}) {}
+    ArmorAbility() : AbilityBase(kUnlockText, {{"ARMOR:\r\n<color=green>+5</color>", &AddArmor}}) {}
 
     static constexpr float kArmorPerStep = 5.0f;
 
     void OnActivated() override {}
-
+    // The unlock leaves the cycle's empty start: it adds armour as every upgrade does.
     void Action0() override { AddArmor(); }
-    void Action1() override { AddArmor(); }
-    void Action2() override { AddArmor(); }
-    void Action3() override { AddArmor(); }
-    void Action4() override { AddArmor(); }
-    void Action5() override { AddArmor(); }
-    void Action6() override { AddArmor(); }
-    void Action7() override { AddArmor(); }
-    void Action8() override { AddArmor(); }
 
 private:
-    void AddArmor();
+    static void AddArmor();
 };

@@ -13,7 +13,8 @@ class PassiveSkill;
 class CooldownReductionAbility : public AbilityBase {
 public:
     CooldownReductionAbility()
-        : AbilityBase(kUnlockText, {"DECREASE:\r\n<color=\"green\">5%</color>"}) {}
+        : AbilityBase(kUnlockText, {{"DECREASE:\r\n<color=\"green\">5%</color>",
+                                     [this] { ReduceCooldowns(kFactorPerStep); }}}) {}
 
     static constexpr float kFactorPerStep = 0.95f;
 
@@ -26,15 +27,6 @@ public:
     // Multiplies every listed cooldown by `decreasePerCent` (a factor: 0.95 is 5 % shorter).
     void ReduceCooldowns(float decreasePerCent);
 
+    // The unlock leaves the cycle's empty start: it shortens the cooldowns as every upgrade does.
     void Action0() override { ReduceCooldowns(kFactorPerStep); }
-    void Action1() override { ReduceCooldowns(kFactorPerStep); }
-    void Action2() override { ReduceCooldowns(kFactorPerStep); }
-    void Action3() override { ReduceCooldowns(kFactorPerStep); }
-    void Action4() override { ReduceCooldowns(kFactorPerStep); }
-    void Action5() override { ReduceCooldowns(kFactorPerStep); }
-    void Action6() override { ReduceCooldowns(kFactorPerStep); }
-    void Action7() override { ReduceCooldowns(kFactorPerStep); }
-    void Action8() override { ReduceCooldowns(kFactorPerStep); }
-
-private:
 };

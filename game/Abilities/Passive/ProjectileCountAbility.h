@@ -1,5 +1,6 @@
 // ProjectileCountAbility: one more projectile for every listed launcher at the unlock and the
-// next three steps; its later entries are the base's (no text, no action).
+// next three steps; its later entries are the base's (no text, no action). Its four steps
+// leave the cycle (it has none), so it names them.
 #pragma once
 
 #include <vector>

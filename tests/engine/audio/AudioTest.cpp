@@ -16,8 +16,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -104,6 +106,29 @@ TEST_F(AudioTest, AMissingSoundFileIsALoadErrorNamingTheFile) {
     EXPECT_THROW(audio.Load(SmallBank(), folder.path()), DataError);
 }
 
+TEST_F(AudioTest, AWavWhoseHeaderSaysNoChannelsIsALoadErrorForMusicAndEffectsAlike) {
+    const testsupport::TempFolder folder("audio-no-channels");
+    for (const char* name : {"hero_death", "sting_failure", "music_Asia"})
+        fs::copy_file(kSounds / (std::string(name) + ".wav"),
+                      folder / (std::string(name) + ".wav"));
+    std::string error;
+    for (const char* broken : {"music_Asia", "hero_death"}) {
+        SCOPED_TRACE(broken);
+        const fs::path wav = folder / (std::string(broken) + ".wav");
+        const fs::path kept = folder / "kept.wav";
+        fs::rename(wav, kept);
+        ASSERT_TRUE(WriteWav16(wav, std::vector<unsigned char>(4096, 1), 44100, 0, error));
+        try {
+            audio.Load(SmallBank(), folder.path());
+            FAIL() << "a WAV of no channels should not load";
+        } catch (const DataError& e) {
+            EXPECT_EQ(fs::path(e.file()).filename(), wav.filename());
+        }
+        EXPECT_FALSE(audio.HasSound("boom")) << "nothing half-loaded";
+        fs::rename(kept, wav);
+    }
+}
+
 TEST_F(AudioTest, TheGamesWholeBankLoads) {
     const SoundBank bank = SoundBank::Load(kBank, "sounds.json");
     ASSERT_NO_THROW(audio.Load(bank, kSounds));
@@ -146,6 +171,18 @@ TEST(AudioCaptureTest, TheMixersOutputIsWrittenAsAWavWhenTheMixerCloses) {
     EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](char c) { return c != 0; }));
 }
 
+TEST(AudioCaptureTest, ACaptureThatCannotBeWrittenLeavesNoCutOffWav) {
+    const testsupport::TempFolder scratch("capture-full");
+    const fs::path wav = scratch / "capture.wav";
+    std::string error;
+    {
+        const testsupport::FileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(WriteWav16(wav, std::vector<unsigned char>(20000, 7), 44100, 2, error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(scratch.path())) << "nothing left behind";
+}
+
 struct BadBank {
     std::string json;
     std::string location;
@@ -177,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadBank{R"({"sounds": {"a": {"files": ["x"], "volume": 2}}})", "/sounds/a/volume"},
         BadBank{R"({"sounds": {"a": {"file": "x"}}})", "/sounds/a/file"},
         BadBank{R"({"music": {"m": {"volume": 0.5}}})", "/music/m/file"},
-        BadBank{R"({"sound": {}})", "/sound"}));
+        BadBank{R"({"sound": {}})", "/sound"},
+        // A file name never leaves the sound folder.
+        BadBank{R"({"sounds": {"a": {"files": ["../outside/evil"]}}})", "/sounds/a/files/0"},
+        BadBank{R"({"sounds": {"a": {"files": ["ok", "/abs/evil"]}}})", "/sounds/a/files/1"},
+        BadBank{R"({"music": {"m": {"file": "a/../../evil"}}})", "/music/m/file"},
+        BadBank{R"({"music": {"m": {"file": "a\\evil"}}})", "/music/m/file"}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CrowdSeparation on its own: the grid it sorts a crowd into (a bucket per cell while the crowd
 // is close together, a hash table once it is spread far apart) never changes the pushes, and
-// each member reads back as it was added, however the separation reordered them.
+// each member reads back as it was added, however the separation reordered them, and members
+// thrown beyond the grid's range (or to no number at all) still meet their neighbours there.
 #include <random>
 #include <vector>
 
@@ -88,6 +89,40 @@ TEST(CrowdSeparationTest, MembersReadBackAsAddedAfterASeparationAndInTheNextStep
     Separate(separation, asleep);
     ASSERT_EQ(separation.size(), asleep.size());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(separation[i].a, asleep[std::size_t(i)].a);
+}
+
+TEST(CrowdSeparationTest, MembersFarBeyondTheGridsRangeStillMeetTheirNeighbours) {
+    // Pairs thrown out past int range (a force of 1e10 in the data), each pair overlapping;
+    // the last member sits at no number at all and must not take the others with it.
+    const std::vector<glm::vec3> places = {{1e10f, 0.0f, 0.0f},
+                                           {-3e12f, 0.0f, 5.0f},
+                                           {0.0f, 0.0f, 1e30f},
+                                           {1e10f, -1e10f, 1e10f},
+                                           {INFINITY, 0.0f, 0.0f}};
+    std::vector<CrowdSeparation::Member> crowd;
+    for (const glm::vec3& place : places)
+        for (int twin = 0; twin < 2; ++twin) {
+            CrowdSeparation::Member m;
+            m.a = m.b = place;
+            m.radius = 0.5f;
+            m.inverseMass = 1.0f;
+            m.awake = true;
+            crowd.push_back(m);
+        }
+    CrowdSeparation::Member lost;
+    lost.a = lost.b = {NAN, 0.0f, 0.0f};
+    lost.radius = 0.5f;
+    lost.inverseMass = 1.0f;
+    lost.awake = true;
+    crowd.push_back(lost);
+    CrowdSeparation separation;
+    Separate(separation, crowd);
+    // At these distances a float cannot show the push in the position; the shift shows it.
+    for (int i = 0; i + 1 < int(places.size()) * 2; ++i) {
+        SCOPED_TRACE(i);
+        if (i / 2 == 4) continue;  // at infinity a push is no number either
+        EXPECT_TRUE(separation[i].pushed);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -152,9 +153,9 @@ TEST_F(PreferencesTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
-    // 1e400: a number no double holds, which the JSON library refuses apart from syntax errors.
+    // NaN is no JSON number: the file is not JSON (unlike 1e400, one value too large, below).
     const std::vector<std::string> corrupt = {"{ \"LevelID\": 3,", "[1, 2]",
-                                              "{ \"LevelID\": 111E+11111 }"};
+                                              "{ \"LevelID\": NaN }"};
     fs::create_directories(dir);
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i]);
@@ -169,6 +170,7 @@ TEST_F(PreferencesTest, ACorruptFileIsSetAsideReportedOnceAndReadAsEmpty) {
         const fs::path aside =
             i == 0 ? dir / "prefs.json.corrupt" : dir / ("prefs.json.corrupt." + std::to_string(i));
         EXPECT_EQ(ReadText(aside), corrupt[i]);
+        EXPECT_EQ(Preferences::keptAside(), aside) << "for the start screen to tell the player";
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(aside.string()), std::string::npos) << log[0];
         EXPECT_FALSE(fs::exists(file()));
@@ -195,6 +197,9 @@ TEST_F(PreferencesTest, ADamagedValueIsCopiedAsideAndOnlyItsKeyDropped) {
         {"-2147483649", readInt},
         {"true", [] { EXPECT_EQ(Preferences::GetFloat("LevelID", 0.5f), 0.5f); }},
         {"1e300", [] { EXPECT_EQ(Preferences::GetFloat("LevelID", 0.5f), 0.5f); }},
+        // Numbers no double holds spoil only their own key, not the whole file.
+        {"1e400", readInt},
+        {"-111E+11111", [] { EXPECT_EQ(Preferences::GetFloat("LevelID", 0.5f), 0.5f); }},
         {"12", [] { EXPECT_EQ(Preferences::GetString("LevelID", "x"), "x"); }},
     };
     fs::create_directories(dir);
@@ -217,6 +222,24 @@ TEST_F(PreferencesTest, ADamagedValueIsCopiedAsideAndOnlyItsKeyDropped) {
         EXPECT_NE(log[0].find("\"LevelID\" holds"), std::string::npos) << log[0];
         EXPECT_NE(log[0].find((dir / "prefs.json.damaged").string()), std::string::npos) << log[0];
     }
+}
+
+// On a full disk the copy of a damaged file cannot be kept: no empty or cut-off copy is left
+// to pass for the player's values, and the warning says no copy was kept.
+TEST_F(PreferencesTest, ACopyOfADamagedFileIsWholeOrNone) {
+    fs::create_directories(dir);
+    const std::string text =
+        "{\n  \"LevelID\": \"3\",\n  \"name\": \"" + std::string(3000, 'x') + "\"\n}\n";
+    std::ofstream(file(), std::ios::binary) << text;
+    Preferences::Open(dir);
+    {
+        const testsupport::FileSizeLimit fullDisk(1000);
+        EXPECT_EQ(Preferences::GetInt("LevelID", 7), 7);
+    }
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(ReadText(file()), text) << "the write after the drop failed too: the file is whole";
+    ASSERT_EQ(log.size(), 2u);  // the failed write, then the damaged value
+    EXPECT_NE(log[1].find("no copy could be kept"), std::string::npos) << log[1];
 }
 
 TEST_F(PreferencesTest, FoldersThatCannotBeWritten) {

@@ -1,10 +1,12 @@
 // The window layer: the message of a windowed start without a display, and the shaders building
-// as GLSL ES 3.0 too (in an ES context through the same offscreen EGL driver).
+// as GLSL ES 3.0 too (in an ES context through the same offscreen EGL driver), and a PNG that
+// cannot be written whole being an error with no file left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -13,6 +15,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -44,6 +47,22 @@ private:
 };
 
 }  // namespace
+
+TEST(Window, APngThatDoesNotFitOnTheDiskIsAnErrorAndLeavesNoFile) {
+    // Noise, so that the picture does not compress below the space left.
+    std::vector<uint8_t> rgba(64 * 64 * 4);
+    std::mt19937 random(5);
+    for (uint8_t& byte : rgba) byte = uint8_t(random());
+    const testsupport::TempFolder scratch("png-full");
+    const std::string png = (scratch / "shot.png").string();
+    {
+        const testsupport::FileSizeLimit fullDisk(2000);
+        EXPECT_FALSE(WritePng(png, 64, 64, rgba));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "no empty or cut-off picture";
+    EXPECT_TRUE(WritePng(png, 64, 64, rgba)) << "with room, the same picture is written";
+    EXPECT_GT(std::filesystem::file_size(png), 2000u);
+}
 
 TEST(Window, WindowedStartWithoutADisplaySaysHowToRun) {
     EnvironmentScope env;

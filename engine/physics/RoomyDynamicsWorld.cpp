@@ -1,4 +1,4 @@
-#include "engine/physics/BulletRoom.h"
+#include "engine/physics/RoomyDynamicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -70,11 +70,6 @@ void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
         body->setInterpolationAngularVelocity(zero);
         body->setInterpolationWorldTransform(to);
     }
-}
-
-void RoomySolver::MakeRoom(int bodies) {
-    // One more for the fixed body every solve adds.
-    m_tmpSolverBodyPool.reserve(bodies + 1);
 }
 
 }  // namespace engine

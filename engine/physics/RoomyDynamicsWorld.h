@@ -1,5 +1,5 @@
-// BulletRoom: Bullet's dynamics world and solver with room made ahead. Bullet grows its lists
-// of objects, bodies, islands and solver bodies as more of them are in the world at once; a
+// RoomyDynamicsWorld: Bullet's dynamics world with room made ahead. Bullet grows its lists
+// of objects, bodies and islands as more of them are in the world at once; a
 // level whose later steps have more mobs alive than any earlier one would then allocate in
 // the middle of play. The physics world gives these the number of bodies and objects its
 // pooled copies can put in the world (PhysicsWorld::ExpectBodies / ExpectColliders).
@@ -28,12 +28,6 @@ protected:
 
 private:
     void FetchAhead(int index) const;
-};
-
-class RoomySolver : public btSequentialImpulseConstraintSolver {
-public:
-    // Room for `bodies` bodies in one solve.
-    void MakeRoom(int bodies);
 };
 
 }  // namespace engine

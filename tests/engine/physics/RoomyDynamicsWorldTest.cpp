@@ -1,10 +1,10 @@
-// The roomy Bullet world's own pass over kinematic bodies gives them the velocities Bullet's
+// RoomyDynamicsWorld's own pass over kinematic bodies gives them the velocities Bullet's
 // pass would: a moved kinematic body pushes dynamic ones by these.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/physics/BulletRoom.h"
+#include "engine/physics/RoomyDynamicsWorld.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ struct Move {
     btTransform from, to;
 };
 
-TEST(BulletRoomTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep) {
+TEST(RoomyDynamicsWorldTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep) {
     const btQuaternion turned(btVector3(0, 1, 0), 0.7f);
     const btVector3 here(1.0f, 0.5f, -2.0f), there(1.3f, 0.5f, -1.6f);
     const Move moves[] = {
