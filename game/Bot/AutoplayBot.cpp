@@ -22,6 +22,7 @@
 #include "game/Mobs/BossMob.h"
 #include "game/Mobs/Mob.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/ShopPanel.h"
 #include "game/UI/StartControl.h"
 #include "game/UI/UIManager.h"
 
@@ -99,6 +100,7 @@ void AutoplayBot::BeforeFrame() {
     if (TapEndScreenButton()) return;
     if (TapBestCard()) return;
     if (GameManager::canStart && !GameManager::isRunning) {
+        if (TapShop()) return;
         TapStartControl();
         return;
     }
@@ -143,6 +145,24 @@ bool AutoplayBot::TapBestCard() {
     Tap(ScreenCentreOf(rt));
     ++_cardTaps;
     return true;
+}
+
+bool AutoplayBot::TapShop() {
+    for (const auto& o : engine::Runtime::Current().scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        ShopPanel* shop = o->GetComponent<ShopPanel>();
+        if (!shop) continue;
+        const int row = shop->CheapestAffordableRow();
+        if (row < 0 || !shop->buttons[size_t(row)]) return false;
+        engine::RectTransform* rt =
+            shop->buttons[size_t(row)]->GetComponent<engine::RectTransform>();
+        if (!rt) return false;
+        engine::Canvas::UpdateLayouts();
+        Tap(ScreenCentreOf(rt));
+        ++_shopTaps;
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::TapStartControl() {

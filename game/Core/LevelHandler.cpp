@@ -7,6 +7,8 @@
 #include "game/Core/Chapter.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
+#include "game/Core/Upgrades.h"
+#include "game/Player/PlayerController.h"
 
 STORMLANE_COMPONENT(LevelHandler)
 
@@ -17,6 +19,7 @@ void LevelHandler::Fields(engine::FieldVisitor& v) {
     v.Field("textureWhite", textureWhite);
     v.Field("textureBlue", textureBlue);
     v.Field("chapterRise", chapterRise);
+    v.Field("shop", shop);
 }
 
 std::string LevelHandler::ThemeName(LevelPlatformHolder::Theme theme) {
@@ -30,8 +33,18 @@ void LevelHandler::Start() {
     Init();
     // Without a definition there is no level to prepare: the scene stays not ready.
     if (!crntLevel) return;
+    // The lasting upgrades: the hero's health for this load, and the coins this run earns.
+    Upgrades::SetShop(shop.asset);
+    Upgrades::BeginRun();
+    if (PlayerController::I)
+        PlayerController::I->maxHP *= Upgrades::Scale(UpgradeShop::Kind::Health);
     engine::Sound::PlayMusic("music_" + ThemeName(crntLevel->theme));
     GameManager::PrepareScene();
+}
+
+void LevelHandler::OnDestroy() {
+    Singleton::OnDestroy();
+    Upgrades::SetShop(nullptr);
 }
 
 void LevelHandler::Init() {

@@ -10,6 +10,7 @@
 #include "game/Core/Chapter.h"
 #include "game/Core/LevelPlatformHolder.h"
 #include "game/Core/Singleton.h"
+#include "game/Core/Upgrades.h"
 
 class LevelHandler : public Singleton<LevelHandler> {
 public:
@@ -20,6 +21,7 @@ public:
     engine::AssetPath textureBlue;                              // ... for any other theme
     int crntLevelID = 0;                                        // index of crntLevel in levels
     engine::AssetRef<ChapterRise> chapterRise;  // how each pass through `levels` gets harder
+    engine::AssetRef<UpgradeShop> shop;         // the lasting upgrades and what coins are given for
 
     // A run option (--level N, for tests and the balance report): every load of this run plays
     // as if `levelOverride` levels were completed, whatever the stored count says (so the
@@ -33,6 +35,7 @@ public:
 
     // -- scene start: choose the level, then prepare the scene
     void Start() override;
+    void OnDestroy() override;  // the scene's shop goes with it
     void Init();
 
     // The theme's name as the data writes it ("Forest"); it names the theme's music.

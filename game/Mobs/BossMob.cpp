@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/platform/StateSnapshot.h"
 #include "game/Core/Chapter.h"
 #include "game/Core/GameManager.h"
 #include "game/Mobs/MobMovement.h"
@@ -233,3 +234,23 @@ void BossMob::EndPattern() {
     _clock = 0.0f;
     if (mv && !isDead()) mv->SetEnabled(true);
 }
+
+namespace {
+// `--state`: the boss in play (null without one): its title, health, phase and patterns.
+void WriteBossState(nlohmann::json& state) {
+    const BossMob* boss = BossMob::Current();
+    if (!boss) {
+        state["boss"] = nullptr;
+        return;
+    }
+    state["boss"] = {{"title", boss->title},
+                     {"hp", boss->hp()},
+                     {"fullHealth", boss->fullHealth()},
+                     {"awake", boss->awake()},
+                     {"dead", boss->isDead()},
+                     {"phase", int(boss->phase())},
+                     {"patternsPlayed", boss->patternsPlayed()}};
+}
+}  // namespace
+
+STORMLANE_STATE_CONTRIBUTOR(WriteBossState)

@@ -1,5 +1,6 @@
 #include "game/Mobs/Mob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Core/Chapter.h"
+#include "game/Core/Upgrades.h"
 #include "game/Mobs/MobAnim.h"
 #include "game/Mobs/MobMovement.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
@@ -77,7 +79,8 @@ float Mob::fullHealth() const {
 
 void Mob::ApplyDamage(float damageAmount) {
     if (_isDead) return;
-    _hp -= damageAmount;
+    // The hero's lasting damage upgrade strengthens every harm it does.
+    _hp -= damageAmount * Upgrades::Scale(UpgradeShop::Kind::Damage);
     if (txtDamage) ShowDamageLabel();
     if (_hp <= 0.0f) Die();
 }
@@ -119,7 +122,10 @@ void Mob::BringLootObject(int value) {
     engine::GameObject* orb = pools ? pools->GetPooledLootObject() : nullptr;
     if (!orb) return;  // every orb lies on the track: this kill's experience is lost
     orb->transform()->SetPosition(VectorExtentions::WithY(transform()->position(), kLootHeight));
-    if (LootObject* loot = orb->GetComponent<LootObject>()) loot->xpValue = value;
+    // The lasting experience upgrade: more from every orb, whole points, never less.
+    const float gain = Upgrades::Scale(UpgradeShop::Kind::Experience);
+    if (LootObject* loot = orb->GetComponent<LootObject>())
+        loot->xpValue = std::max(value, int(std::lround(float(value) * gain)));
     orb->SetActive(true);
 }
 

@@ -30,6 +30,7 @@
 #include "engine/view/Material.h"
 #include "game/Core/Chapter.h"
 #include "game/Core/LevelPlatformHolder.h"
+#include "game/Core/Upgrades.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +104,7 @@ const std::vector<Loader>& Loaders() {
         {"resources/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
         {"levels/chapters.json", FieldsOf<ChapterRise>, FieldsOf<ChapterRise>,
          DefaultsOf<ChapterRise>},
+        {"levels/shop.json", FieldsOf<UpgradeShop>, FieldsOf<UpgradeShop>, DefaultsOf<UpgradeShop>},
         {"levels/", FieldsOf<LevelPlatformHolder>, FieldsOf<LevelPlatformHolder>,
          DefaultsOf<LevelPlatformHolder>},
         {"materials/", FieldsOf<engine::Material>, FieldsOf<engine::Material>,
