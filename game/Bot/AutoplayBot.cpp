@@ -64,6 +64,42 @@ bool GroundPoint(const engine::Camera& cam, glm::vec2 screen, float y, glm::vec3
     return true;
 }
 
+// What the lanes are judged by: the mobs (objects on the Enemy layer whose parent is not;
+// their parts are not looked at), the meteors and the health pick-ups of the scene.
+// Found by a walk over every object only when the scene or its number of objects changes: a
+// horde's scene holds thousands of objects, and the bot looks every frame.
+struct Seen {
+    const engine::Scene* scene = nullptr;
+    size_t objectCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> mobs;
+    std::vector<engine::Ref<MeteorAttack>> meteors;
+    std::vector<engine::Ref<HealthPickUp>> pickUps;
+};
+
+const Seen& SeenThings() {
+    static Seen seen;  // main thread only
+    const engine::Scene& scene = engine::Runtime::Current().scene();
+    if (seen.scene == &scene && seen.objectCount == scene.objects().size()) return seen;
+    seen.scene = &scene;
+    seen.objectCount = scene.objects().size();
+    seen.mobs.clear();
+    seen.meteors.clear();
+    seen.pickUps.clear();
+    const int enemyLayer = engine::Layers::NameToLayer("Enemy");
+    for (const auto& o : scene.objects()) {
+        const engine::Transform* parent = o->transform()->parent();
+        const bool topOfMob = enemyLayer >= 0 && o->layer() == enemyLayer &&
+                              (!parent || parent->gameObject()->layer() != enemyLayer);
+        if (topOfMob)
+            seen.mobs.emplace_back(o.get());
+        else if (auto* meteor = o->GetComponent<MeteorAttack>())
+            seen.meteors.emplace_back(meteor);
+        else if (auto* h = o->GetComponent<HealthPickUp>())
+            seen.pickUps.emplace_back(h);
+    }
+    return seen;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(Inject inject) : _inject(std::move(inject)) {}
@@ -197,7 +233,6 @@ float AutoplayBot::BossDanger(const glm::vec3& at) {
 }
 
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
-    const int enemyLayer = engine::Layers::NameToLayer("Enemy");
     // What lies ahead: living mobs close by, or right behind (they chase and strike), the
     // circles of meteors still to land, and the nearest pick-up not yet taken.
     static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
@@ -210,24 +245,35 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     glm::vec3 pickUp(0.0f);
     bool hasPickUp = false;
     float nearestPickUp = std::numeric_limits<float>::max();
-    for (const auto& o : engine::Runtime::Current().scene().objects()) {
-        if (!o->activeInHierarchy()) continue;
+    const Seen& seen = SeenThings();
+    for (const auto& ref : seen.mobs) {
+        const engine::GameObject* o = ref.Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const Mob* mob = o->GetComponent<Mob>();
+        if (mob && mob->isDead()) continue;
         const glm::vec3 p = o->transform()->position();
         const float dz = p.z - hero.z;
-        if (enemyLayer >= 0 && o->layer() == enemyLayer) {
-            const Mob* mob = o->GetComponent<Mob>();
-            if ((!mob || !mob->isDead()) && dz > -kMobBehind && dz < kMobAhead) mobs.push_back(p);
-        } else if (auto* meteor = o->GetComponent<MeteorAttack>()) {
-            if (meteor->circleIndicator && meteor->circleIndicator->activeSelf() &&
-                !(meteor->impact && meteor->impact->activeSelf()) && dz > -kMeteorReach &&
-                dz < kMobAhead)
-                meteors.push_back(p);
-        } else if (auto* h = o->GetComponent<HealthPickUp>()) {
-            if (!h->pickedUp() && dz > 0.5f && dz < nearestPickUp) {
-                nearestPickUp = dz;
-                pickUp = p;
-                hasPickUp = true;
-            }
+        if (dz > -kMobBehind && dz < kMobAhead) mobs.push_back(p);
+    }
+    for (const auto& ref : seen.meteors) {
+        const MeteorAttack* meteor = ref.Get();
+        if (!meteor || !meteor->gameObject()->activeInHierarchy()) continue;
+        if (!meteor->circleIndicator || !meteor->circleIndicator->activeSelf() ||
+            (meteor->impact && meteor->impact->activeSelf()))
+            continue;
+        const glm::vec3 p = meteor->transform()->position();
+        const float dz = p.z - hero.z;
+        if (dz > -kMeteorReach && dz < kMobAhead) meteors.push_back(p);
+    }
+    for (const auto& ref : seen.pickUps) {
+        const HealthPickUp* h = ref.Get();
+        if (!h || !h->gameObject()->activeInHierarchy() || h->pickedUp()) continue;
+        const glm::vec3 p = h->transform()->position();
+        const float dz = p.z - hero.z;
+        if (dz > 0.5f && dz < nearestPickUp) {
+            nearestPickUp = dz;
+            pickUp = p;
+            hasPickUp = true;
         }
     }
     float best = currentTargetX;
