@@ -1,9 +1,15 @@
-// The balance report: the autoplay bot plays each shipped level definition for a number of
-// seeds, headless at 60 frames a second, with the game's own cards and no launchers switched
-// on by hand, and prints one line per run and one summary line per level:
+// The balance report: the autoplay bot plays the levels for a number of seeds, headless at 60
+// frames a second, with the game's own cards and no launchers switched on by hand, and prints
+// one line per run and one summary line per level. Level N is played as the N-th level of a
+// campaign (N - 1 levels completed), so levels 7-12 are the second pass through the six
+// definitions, with the chapters' rise. Each seed plays its levels in order as one player: the
+// coins of every run are kept, and the bot spends them in the start screen's shop before each
+// level (the cheapest step it can pay, see AutoplayBot::TapShop), so later levels are played
+// with the upgrades bought earlier.
 //
 //   balance-level level=1 runs=20 win_rate=0.95 mean_seconds=61.2 mean_kills=48.3
-//                 mean_xp_level=5.1 mean_lowest_hp=38.0
+//                 mean_xp_level=5.1 mean_lowest_hp=38.0 boss_kill_rate=0.95
+//                 won_with_no_kill=0 mean_coins=40.1 mean_upgrade_steps=0.0
 //
 //   balance [--seeds N] [--levels FIRST-LAST] [--assets DIR]
 //
@@ -30,6 +36,7 @@
 #include "game/Bot/AutoplayBot.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Core/Upgrades.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/UIManager.h"
 
@@ -44,14 +51,22 @@ struct RunResult {
     int kills = 0;
     int xpLevel = 0;
     float lowestHp = 0;
+    bool bossKilled = false;
+    int coins = 0;         // in the purse after the run
+    int upgradeSteps = 0;  // bought before or during it, all upgrades together
+};
+
+struct LevelTotals {
+    int wins = 0, bossKills = 0, wonWithNoKill = 0;
+    double seconds = 0, kills = 0, xp = 0, lowest = 0, coins = 0, steps = 0;
 };
 
 bool Shown(engine::GameObject* screen) {
     return screen && screen->activeInHierarchy();
 }
 
+// Plays level `levelIndex` + 1 with the preferences (coins, upgrades) already in `dataDir`.
 RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& dataDir) {
-    std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataDirectory::Set(dataDir);
     engine::Preferences::Open(dataDir);
@@ -85,6 +100,12 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
         if (state.contains("mobs") && state["mobs"].is_object())
             r.kills = state["mobs"].value("killed", 0);
         if (ExperienceSystem::I) r.xpLevel = ExperienceSystem::I->GetCurrentLevel();
+        if (state.contains("boss") && state["boss"].is_object())
+            r.bossKilled = state["boss"].value("dead", false);
+        r.coins = Upgrades::Coins();
+        for (UpgradeShop::Kind kind :
+             {UpgradeShop::Kind::Health, UpgradeShop::Kind::Damage, UpgradeShop::Kind::Experience})
+            r.upgradeSteps += Upgrades::Step(kind);
     }
     engine::Preferences::Close();
     return r;
@@ -104,7 +125,7 @@ bool ParseRange(const std::string& s, int& first, int& last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 20, first = 1, last = 6;
+    int seeds = 20, first = 1, last = 12;
     std::string assets =
         std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
     for (int i = 1; i < argc; ++i) {
@@ -130,29 +151,40 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                           ("stormlane-balance-" + std::to_string(::getpid()));
 
-    for (int level = first; level <= last; ++level) {
-        int wins = 0;
-        double seconds = 0, kills = 0, xp = 0, lowest = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
+    std::vector<LevelTotals> totals(size_t(last - first + 1));
+    for (int seed = 1; seed <= seeds; ++seed) {
+        std::filesystem::remove_all(dataDir);  // a new player: no coins, no upgrades
+        for (int level = first; level <= last; ++level) {
             const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir);
             std::printf(
                 "balance level=%d seed=%d won=%d seconds=%.1f kills=%d xp_level=%d "
-                "lowest_hp=%.1f\n",
-                level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.xpLevel, r.lowestHp);
+                "lowest_hp=%.1f boss_killed=%d coins=%d upgrade_steps=%d\n",
+                level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.xpLevel, r.lowestHp,
+                r.bossKilled ? 1 : 0, r.coins, r.upgradeSteps);
             std::fflush(stdout);
-            wins += r.won ? 1 : 0;
-            seconds += r.seconds;
-            kills += r.kills;
-            xp += r.xpLevel;
-            lowest += r.lowestHp;
+            LevelTotals& t = totals[size_t(level - first)];
+            t.wins += r.won ? 1 : 0;
+            t.bossKills += r.bossKilled ? 1 : 0;
+            t.wonWithNoKill += r.won && r.kills == 0 ? 1 : 0;
+            t.seconds += r.seconds;
+            t.kills += r.kills;
+            t.xp += r.xpLevel;
+            t.lowest += r.lowestHp;
+            t.coins += r.coins;
+            t.steps += r.upgradeSteps;
         }
+    }
+    for (int level = first; level <= last; ++level) {
+        const LevelTotals& t = totals[size_t(level - first)];
         std::printf(
             "balance-level level=%d runs=%d win_rate=%.2f mean_seconds=%.1f mean_kills=%.1f "
-            "mean_xp_level=%.1f mean_lowest_hp=%.1f\n",
-            level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
-            lowest / seeds);
-        std::fflush(stdout);
+            "mean_xp_level=%.1f mean_lowest_hp=%.1f boss_kill_rate=%.2f won_with_no_kill=%d "
+            "mean_coins=%.1f mean_upgrade_steps=%.1f\n",
+            level, seeds, double(t.wins) / seeds, t.seconds / seeds, t.kills / seeds, t.xp / seeds,
+            t.lowest / seeds, double(t.bossKills) / seeds, t.wonWithNoKill, t.coins / seeds,
+            t.steps / seeds);
     }
+    std::fflush(stdout);
     std::filesystem::remove_all(dataDir);
     return 0;
 }
