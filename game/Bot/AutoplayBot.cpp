@@ -229,7 +229,7 @@ float AutoplayBot::BossDanger(const glm::vec3& at) {
     const float along = glm::dot(rel, dir);
     if (along < -1.0f || along > boss->chargeDistance + 1.0f) return 0.0f;
     const float across = glm::length(rel - along * dir);
-    return std::max(0.0f, boss->chargeWidth * 0.5f + 1.2f - across);
+    return std::max(0.0f, boss->chargeWidth * 0.5f + 0.5f - across);
 }
 
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
