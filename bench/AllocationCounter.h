@@ -1,6 +1,8 @@
-// Counts heap allocations by replacing the global operator new (include in exactly one
-// translation unit of a benchmark program).
+// Counts heap allocations, and the bytes their blocks hold, by replacing the global operator new
+// and delete (include in exactly one translation unit of a benchmark program).
 #pragma once
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <new>
@@ -9,21 +11,34 @@
 
 void* operator new(std::size_t size) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) {
+        bench::g_liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)),
+                                     std::memory_order_relaxed);
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
-void operator delete(void* p) noexcept {
+namespace bench {
+inline void CountedFree(void* p) noexcept {
+    if (p)
+        g_liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)),
+                              std::memory_order_relaxed);
     std::free(p);
+}
+}  // namespace bench
+
+void operator delete(void* p) noexcept {
+    bench::CountedFree(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }

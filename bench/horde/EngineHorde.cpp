@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../AllocationCount.h"
 #include "HordeScene.h"
 #include "Measure.h"
 #include "Variants.h"
@@ -343,6 +344,7 @@ double RunEngine(bool ring, int n, const Options& o) {
                              : BodyKind::Crowd;
     g_horde = &horde;
     g_count = {};
+    const long long heapBefore = bench::LiveBytes();
     Build(horde, n);
     Run run;
     run.ring = ring;
@@ -355,6 +357,7 @@ double RunEngine(bool ring, int n, const Options& o) {
         return awake;
     };
     const double mean = MeasureAndPrint(rt, run, o);
+    PrintPerMob(run, mean, bench::LiveBytes() - heapBefore, horde.mobs.size());
     g_horde = nullptr;
     return mean;
 }

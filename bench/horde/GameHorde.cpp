@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../AllocationCount.h"
 #include "GameScene.h"
 #include "HordeScene.h"
 #include "Measure.h"
@@ -90,6 +91,19 @@ private:
         if (auto it = kindOf.find(mob); it != kindOf.end()) killed.push_back(it->second);
     }
     void SetOut(MobType type, const glm::vec3& at) {
+        // The game's pool hands its mobs out in turn, whatever their state; the scene sets out
+        // a mob out of play (never used, or dead and back in its pool), so its ring is first
+        // turned past the mobs still in play. A long run then needs only as many spare mobs as
+        // are dying at once, not one for every kill.
+        for (PoolManager::Pool& pool : PoolManager::I->pools) {
+            if (pool.mobType != type) continue;
+            auto& ring = pool.pooledObjects;
+            const auto out = std::find_if(ring.begin(), ring.end(), [](const auto& m) {
+                return m && !m->gameObject()->activeSelf();
+            });
+            if (out != ring.end()) std::rotate(ring.begin(), out, ring.end());
+            break;
+        }
         auto* mob = static_cast<Mob*>(PoolManager::I->GetMob(type));
         mob->transform()->SetPosition(at);
         if (place.ring) mob->movement()->ChasePlayer(scene->hero);
@@ -125,6 +139,14 @@ GameObject* FromLevelScene(const char* name) {
 
 }  // namespace
 
+int SpareMobs(int n) {
+    // A killed mob is out of play for the two seconds of its death, then back in its pool: a
+    // spare for each mob dying at once. The launchers kill about one mob a frame at ring-2000
+    // (120 dying at once, up to a third of them of the frailest kind); 32 a kind and a tenth
+    // of N hold that with room to spare (a hand-out that meets a mob in play is reported).
+    return kKindCount * 32 + n / 2;
+}
+
 void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
     scene.n = n;
     Scene& world = Runtime::Current().scene();
@@ -136,7 +158,8 @@ void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
 
     // The level's tween capacity is the level's fights'; a horde's labels need more: each mob
     // hit keeps its label's fades, and a gravity ball starts a one-second shake on every mob in
-    // its field each step (the pool peaked at 1.7 records a mob at ring-1000).
+    // its field each step. Two records a mob hold the fades of every mob and most shakes; past
+    // them the fixed pool completes its oldest tweens for new ones, so no run grows it.
     auto* tweens = FromLevelScene("GameManager")->GetComponent<TweenSettings>();
     tweens->capacity = std::max(tweens->capacity, 2 * n);
     FromLevelScene("PlayerAttackPoolManager");
@@ -180,9 +203,8 @@ double RunGame(bool ring, int n, const Options& o) {
     // run, whatever ran before it in this process.
     engine::Random::InitState(kSeed);
     GameScene scene;
-    // One spare mob a frame: more than the launchers kill (about one in three frames at
-    // ring-1000), so no hand-out meets a mob still in play (checked below).
-    BuildGameScene(scene, n, ring, o.warmup + o.frames);
+    const long long heapBefore = bench::LiveBytes();
+    BuildGameScene(scene, n, ring, SpareMobs(n));
     const auto* director = static_cast<const HordeDirector*>(scene.director);
     Run run;
     run.ring = ring;
@@ -203,6 +225,7 @@ double RunGame(bool ring, int n, const Options& o) {
         return awake;
     };
     const double mean = MeasureAndPrint(rt, run, o);
+    PrintPerMob(run, mean, bench::LiveBytes() - heapBefore, scene.mobs.size());
     int inPlay = 0;
     for (const Mob* mob : scene.mobs) inPlay += mob->handOutsInPlay();
     if (inPlay > 0)

@@ -37,4 +37,13 @@ double MeasureAndPrint(engine::Runtime& rt, const Run& run, const Options& o) {
     return mean;
 }
 
+void PrintPerMob(const Run& run, double meanMs, long long sceneBytes, std::size_t mobsMade) {
+    std::printf(
+        "%s N=%d variant=%s per_mob ns_per_mob_frame=%.0f heap_kb_per_mob=%.1f "
+        "mobs_made=%zu\n",
+        run.ring ? "horde-ring" : "horde", run.n, run.variant, meanMs * 1e6 / run.n,
+        mobsMade ? double(sceneBytes) / 1024.0 / double(mobsMade) : 0.0, mobsMade);
+    std::fflush(stdout);
+}
+
 }  // namespace horde

@@ -3,7 +3,7 @@
 //   horde N=1000 variant=engine frames=3000 mean_ms=... median_ms=... allocs_per_frame=...
 //     shots=... kills=... strikes=... awake=...
 //
-//   horde                 every scene at N = 250, 500, 1000, 2000
+//   horde                 every scene at N = 250, 500, 1000, 2000, 4000, 8000
 //   horde --quick         one short pass of both scenes (the test command runs it)
 //   horde --ring --n 1000 one scene, one N (--frames F and --warmup W change the counts)
 //   horde --game --ring --n 1000 --window [--frames F] [--screenshot FILE]
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     engine::Assets::SetRoot(std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets");
     engine::Log::SetQuiet(true);  // the game's own lines (every upgrade step logs one) stay out
     if (o.window) return ShowGame(o.scene == 1, o.onlyN, o);
-    std::vector<int> counts = {250, 500, 1000, 2000};
+    std::vector<int> counts = {250, 500, 1000, 2000, 4000, 8000};
     if (o.onlyN) counts = {o.onlyN};
     for (int scene = 0; scene < 2; ++scene) {
         if (o.scene >= 0 && scene != o.scene) continue;

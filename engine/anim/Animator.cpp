@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxStatesPerStep = 32;
 }  // namespace
 
-// Pooled mobs come and go with their animators: the enabled list keeps room for all of them.
+// Pooled mobs come and go with their animators: the enabled list keeps capacity for all of them.
 Animator::Animator() {
     EnabledComponents::Expect<Animator>();
 }

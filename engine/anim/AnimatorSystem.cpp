@@ -17,7 +17,7 @@ void AnimatorSystem::UpdateAnimators() {
 }
 
 void AnimatorSystem::Join(Animator& a) {
-    // Room for every enabled animator: pooled mobs switched on in play never grow the list.
+    // Capacity for every enabled animator: pooled mobs switched on in play never grow the list.
     _playing.Expect();
     _playing.Add(&a);
 }

@@ -52,7 +52,7 @@ public:
         List<T>().Add(component);
     }
     // For kinds that come and go in play (pooled objects): called from the constructor and
-    // the destructor, they keep the list's room at the number of components in existence.
+    // the destructor, they keep the list's capacity at the number of components in existence.
     template <class T>
     static void Expect() {
         if (Runtime::HasCurrent()) List<T>().Expect();

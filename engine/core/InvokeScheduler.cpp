@@ -16,15 +16,15 @@ void InvokeScheduler::Schedule(Behaviour&, const MemberKey& key, void (*call)(co
 void InvokeScheduler::Expect(int change) {
     _expected = change >= 0 ? _expected + std::size_t(change)
                             : _expected - std::min(_expected, std::size_t(-change));
-    const std::size_t room = kRoom + _expected;
-    if (room > _calls.capacity()) _calls.reserve(std::max(room, 2 * _calls.capacity()));
+    const std::size_t capacity = kOtherCallsCapacity + _expected;
+    if (capacity > _calls.capacity()) _calls.reserve(std::max(capacity, 2 * _calls.capacity()));
 }
 
-InvokeRoom::InvokeRoom() {
+InvokeReservation::InvokeReservation() {
     if (Runtime::HasCurrent()) Runtime::Current().invokes().Expect(1);
 }
 
-InvokeRoom::~InvokeRoom() {
+InvokeReservation::~InvokeReservation() {
     if (Runtime::HasCurrent()) Runtime::Current().invokes().Expect(-1);
 }
 

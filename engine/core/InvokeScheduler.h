@@ -14,7 +14,7 @@ class Behaviour;
 
 class InvokeScheduler {
 public:
-    InvokeScheduler() { _calls.reserve(kRoom); }
+    InvokeScheduler() { _calls.reserve(kOtherCallsCapacity); }
 
     void Schedule(Behaviour& owner, const MemberKey& key, void (*call)(const MemberKey&),
                   float delay, float repeat);
@@ -24,7 +24,8 @@ public:
     void CancelAll(Behaviour& owner);
     void RunDue();
     // Behaviours that may each keep a call scheduled count themselves in (+1) and out (-1),
-    // through an InvokeRoom: the list keeps room for all of their calls besides the others',
+    // through an InvokeReservation: the list keeps capacity for all of their calls besides the
+    // others',
     // so a burst of them allocates nothing in play.
     void Expect(int change);
     void Clear() { _calls.clear(); }
@@ -40,21 +41,21 @@ private:
     static bool Matches(const Call& c, const MemberKey& key, bool matchMember) {
         return c.live && (matchMember ? c.key == key : c.key.receiver == key.receiver);
     }
-    static constexpr std::size_t kRoom = 64;  // for the calls of other behaviours
+    static constexpr std::size_t kOtherCallsCapacity = 64;  // for the calls of other behaviours
     std::vector<Call> _calls;
     std::size_t _expected = 0;
     int _running = 0;
 };
 
-// A member of a behaviour that keeps at most one call scheduled at a time (a pooled effect's
-// switch-off, a dead mob's return to its pool): counts that call into the current runtime's
-// scheduler for as long as the behaviour exists.
-class InvokeRoom {
+// InvokeReservation: a member of a behaviour that keeps at most one call scheduled at a time (a
+// pooled effect's switch-off, a dead mob's return to its pool): counts that call into the current
+// runtime's scheduler for as long as the behaviour exists.
+class InvokeReservation {
 public:
-    InvokeRoom();
-    ~InvokeRoom();
-    InvokeRoom(const InvokeRoom&) = delete;
-    InvokeRoom& operator=(const InvokeRoom&) = delete;
+    InvokeReservation();
+    ~InvokeReservation();
+    InvokeReservation(const InvokeReservation&) = delete;
+    InvokeReservation& operator=(const InvokeReservation&) = delete;
 };
 
 }  // namespace engine

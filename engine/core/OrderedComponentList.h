@@ -56,8 +56,8 @@ public:
     }
 
     // One more component of the kind exists, enabled or not (Forget: one fewer). The list
-    // keeps room for all of them, so enabling a pooled one never grows it.
-    void Expect() { KeepRoom(++_expected, _items, _orders); }
+    // keeps capacity for all of them, so enabling a pooled one never grows it.
+    void Expect() { ReserveParallel(++_expected, _items, _orders); }
     void Forget() {
         if (_expected > 0) --_expected;
     }
@@ -161,7 +161,7 @@ private:
     }
 
     // Inserts `item` at `at`, followed by a run of holes when entries must move to make room
-    // (as many as fit in the list's room, up to a thirty-second of the list): the components
+    // (as many as fit in the list's capacity, up to a thirty-second of the list): the components
     // joining next in scene order find a hole right at their place. The holes carry the
     // largest order below the next entry's, so that those components' places fall in the run.
     void InsertWithGap(std::size_t at, T* item, uint64_t order) {

@@ -1,5 +1,10 @@
-// Helpers shared by the engine's walk-safe lists (OrderedComponentList, UpdateList), which keep
-// their entries and the entries' sort keys in two vectors side by side.
+// ParallelLists: the two helpers shared by the engine's walk-safe lists (OrderedComponentList,
+// UpdateList). Each of those keeps two vectors of one length side by side, "parallel lists":
+// `items[i]` is an entry (a component pointer) and `keys[i]` its sort key (its order), so that a
+// walk reads only the entries and a search for an insertion place only the keys. An entry that
+// leaves during a walk becomes a hole (a null item) instead of moving the others; DropHoles
+// closes the holes later, moving each key with its entry, and ReserveParallel gives both
+// vectors the same capacity.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +27,10 @@ void DropHoles(std::vector<T*>& items, std::vector<Key>& keys) {
     keys.resize(kept);
 }
 
-// Room for `count` entries (twice that when it grows), so that listing them never allocates.
+// Reserves capacity for `count` entries in both lists (twice that when it grows), so that listing
+// them never allocates.
 template <class T, class Key>
-void KeepRoom(std::size_t count, std::vector<T*>& items, std::vector<Key>& keys) {
+void ReserveParallel(std::size_t count, std::vector<T*>& items, std::vector<Key>& keys) {
     if (count <= items.capacity()) return;
     items.reserve(2 * count);
     keys.reserve(2 * count);

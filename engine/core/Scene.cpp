@@ -38,8 +38,8 @@ void Scene::OnComponentAttached(GameObject& go, Component& c, unsigned updateFla
     b->_attachOrder = _nextAttachOrder++;
     _behaviours.push_back(b);
     // Every behaviour may wait for its Start at once (a burst of pooled copies handed out for
-    // the first time): the start list has room for all of them (its scratch takes the same
-    // room before it swaps with it).
+    // the first time): the start list has capacity for all of them (its scratch takes the
+    // same capacity before it swaps with it).
     if (_pendingStarts.capacity() < _behaviours.capacity())
         _pendingStarts.reserve(_behaviours.capacity());
     if (updateFlags & GameObject::kUpdate) _updateList.Expect();

@@ -21,8 +21,8 @@ class Behaviour;
 class UpdateList {
 public:
     // One more behaviour that overrides the callback exists (Forget: one fewer): the list
-    // keeps room for all of them, so a pooled one starting to run again never grows it.
-    void Expect() { KeepRoom(++_expected, _items, _orders); }
+    // keeps capacity for all of them, so a pooled one starting to run again never grows it.
+    void Expect() { ReserveParallel(++_expected, _items, _orders); }
     void Forget() {
         if (_expected > 0) --_expected;
     }

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,6 +154,23 @@ public:
     // reports it as bad data (file, JSON path, `problem`); others ignore it.
     virtual void Reject(const char* /*name*/, const std::string& /*problem*/) {}
 
+    // A number with the range it may take: read as any other, then bad data at its path when
+    // below `least` (FieldAtLeast) or not above `bound` (FieldAbove), as a wrong type is.
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void FieldAtLeast(const char* name, T& value, T least) {
+        Field(name, value);
+        if (reading() && !(value >= least))
+            Reject(name, "expected " + NumberText(double(least)) + " or more");
+    }
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void FieldAbove(const char* name, T& value, T bound) {
+        Field(name, value);
+        if (reading() && !(value > bound))
+            Reject(name, "expected a number above " + NumberText(double(bound)));
+    }
+
     template <class E>
     requires std::is_enum_v<E>
     void Field(const char* name, E& value) {
@@ -211,6 +229,11 @@ public:
     static const char* TypeNameOf();
 
 private:
+    static std::string NumberText(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
     template <class T>
     void ElementField(T& element) {
         static_assert(!std::is_same_v<T, bool>, "use a list of int or a bvec for flags");

@@ -62,7 +62,6 @@ public:
     std::vector<Node> nodes;
 
     const Node& root() const { return nodes.front(); }
-    std::vector<int> topNodes() const;
 };
 
 }  // namespace engine

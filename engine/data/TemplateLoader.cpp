@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// The most components one object may hold (assets/README.md): components look each other up
+// on their object as they wake, so an object's load grows with the square of its list.
+constexpr std::size_t kMostComponents = 256;
 
 constexpr std::string_view kNodeKeys[] = {"name",       "template", "layer",    "tag",
                                           "active",     "position", "rotation", "scale",
@@ -218,6 +223,9 @@ private:
             }
             target->layers.push_back(std::move(layer));
         }
+        if (n.components.size() > kMostComponents)
+            Fail(ptr, std::to_string(n.components.size()) + " components on one object: at most " +
+                          std::to_string(kMostComponents));
     }
 
     // "overrides": { "Detector": { ...properties }, "Detector/Range": { ... } }: objects inside
@@ -266,17 +274,24 @@ private:
 
 // Stand-ins for what a template will make, while its layers are read: a detached object per
 // node and a detached instance per component. References read from the data point at them, so
-// that a recorded tape can say which node and component each reference names.
+// that a recorded tape can say which node and component each reference names (looked up by
+// address: a scene's references would otherwise each search every stand-in before them, and
+// a scene of 34,000 objects took minutes).
 struct StandIns {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::vector<std::unique_ptr<Component>>> components;
+    std::unordered_map<const Object*, FieldTape::Target> places;
 
     explicit StandIns(const TemplateData& data) : components(data.nodes.size()) {
         for (std::size_t i = 0; i < data.nodes.size(); ++i) {
             objects.push_back(GameObject::CreateDetached(data.nodes[i].name));
+            places[objects.back().get()] = {nullptr, int(i), FieldTape::Target::kObject};
+            places[objects.back()->transform()] = {nullptr, int(i), FieldTape::Target::kTransform};
             for (const auto& c : data.nodes[i].components) {
                 assert(c.entry->make && "registered component types can be made detached");
                 components[i].push_back(c.entry->make());
+                places[components[i].back().get()] = {nullptr, int(i),
+                                                      int(components[i].size()) - 1};
             }
         }
     }
@@ -287,16 +302,9 @@ class StandInReferences final : public FieldTape::References {
 public:
     explicit StandInReferences(const StandIns& standIns) : _standIns(standIns) {}
     FieldTape::Target Record(Object* target) const override {
-        for (std::size_t n = 0; n < _standIns.objects.size(); ++n) {
-            GameObject* go = _standIns.objects[n].get();
-            if (target == go) return {nullptr, int(n), FieldTape::Target::kObject};
-            if (target == go->transform()) return {nullptr, int(n), FieldTape::Target::kTransform};
-            const auto& components = _standIns.components[n];
-            for (std::size_t k = 0; k < components.size(); ++k)
-                if (target == components[k].get()) return {nullptr, int(n), int(k)};
-        }
-        assert(false && "a template's references lead inside the template");
-        return {};
+        const auto place = _standIns.places.find(target);
+        assert(place != _standIns.places.end() && "a template's references lead inside it");
+        return place != _standIns.places.end() ? place->second : FieldTape::Target{};
     }
     Object* Play(const FieldTape::Target&) const override { return nullptr; }
 
@@ -470,11 +478,8 @@ TemplateLoader::ReferenceTarget TemplateLoader::ResolveReference(const TemplateD
         }
         int found = -1;
         if (top) {
-            for (int t : data.topNodes())
-                if (data.nodes[std::size_t(t)].name == seg) {
-                    found = t;
-                    break;
-                }
+            for (std::size_t t = 0; t < data.nodes.size() && found < 0; ++t)
+                if (data.nodes[t].parent < 0 && data.nodes[t].name == seg) found = int(t);
             if (found < 0) nowhere("the scene has no object \"" + seg + "\"");
         } else {
             for (int c : data.nodes[std::size_t(cur)].children)

@@ -40,21 +40,21 @@ void VisitChildSystems(Transform* t, F& f) {
 
 void ParticleSystem::Burst::Fields(FieldVisitor& v) {
     v.Field("time", time);
-    v.Field("count", count);
-    v.Field("cycles", cycles);
-    v.Field("interval", interval);
+    v.FieldAtLeast("count", count, 0);
+    v.FieldAtLeast("cycles", cycles, 1);
+    v.FieldAtLeast("interval", interval, 0.0f);
 }
 
 void ParticleSystem::EmissionModule::Fields(FieldVisitor& v) {
     v.Field("enabled", enabled);
-    v.Field("rateOverTime", rateOverTime);
+    v.FieldAtLeast("rateOverTime", rateOverTime, 0.0f);
     v.Field("bursts", bursts);
 }
 
 void ParticleSystem::ShapeModule::Fields(FieldVisitor& v) {
     v.Field("enabled", enabled);
     v.Field("shapeType", shapeType);
-    v.Field("radius", radius);
+    v.FieldAtLeast("radius", radius, 0.0f);
     v.Field("radiusThickness", radiusThickness);
     v.Field("angle", angle);
     v.Field("arc", arc);
@@ -136,24 +136,24 @@ ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v.Field("duration", duration);
+    v.FieldAbove("duration", duration, 0.0f);
     v.Field("looping", looping);
     v.Field("playOnAwake", playOnAwake);
-    v.Field("startDelay", startDelay);
-    v.Field("startLifetime", startLifetime);
-    v.Field("startLifetimeMax", startLifetimeMax);
+    v.FieldAtLeast("startDelay", startDelay, 0.0f);
+    v.FieldAtLeast("startLifetime", startLifetime, 0.0f);
+    v.FieldAtLeast("startLifetimeMax", startLifetimeMax, 0.0f);
     v.Field("startSpeed", startSpeed);
     v.Field("startSpeedMax", startSpeedMax);
-    v.Field("startSize", startSize);
-    v.Field("startSizeMax", startSizeMax);
+    v.FieldAtLeast("startSize", startSize, 0.0f);
+    v.FieldAtLeast("startSizeMax", startSizeMax, 0.0f);
     v.Field("startRotation", startRotation);
     v.Field("startRotationMax", startRotationMax);
     v.Field("rotationSpeed", rotationSpeed);
     v.Field("startColor", startColor);
     v.Field("gravityModifier", gravityModifier);
     v.Field("simulationSpace", simulationSpace);
-    v.Field("simulationSpeed", simulationSpeed);
-    v.Field("maxParticles", maxParticles);
+    v.FieldAtLeast("simulationSpeed", simulationSpeed, 0.0f);
+    v.FieldAtLeast("maxParticles", maxParticles, 0);
     v.Field("stopAction", stopAction);
     v.Field("randomSeed", randomSeed);
     v.Field("emission", emission);

@@ -162,7 +162,7 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     void Fields(FieldVisitor& v) override;
-    // Reserves room for the most particles the data lets live at once, so emitting never
+    // Reserves capacity for the most particles the data lets live at once, so emitting never
     // grows the buffer (pooled effects included).
     void OnDataLoaded() override;
 

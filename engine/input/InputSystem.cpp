@@ -5,11 +5,11 @@
 namespace engine {
 
 InputSystem::InputSystem() {
-    // Room for a busy frame's events, so queuing them allocates nothing.
-    constexpr std::size_t kEventRoom = 64;
-    _pending.reserve(kEventRoom);
-    _incoming.reserve(kEventRoom);
-    _applied.reserve(kEventRoom);
+    // Capacity for a busy frame's events, so queuing them allocates nothing.
+    constexpr std::size_t kEventCapacity = 64;
+    _pending.reserve(kEventCapacity);
+    _incoming.reserve(kEventCapacity);
+    _applied.reserve(kEventCapacity);
 }
 
 void InputSystem::InjectPointer(PointerAction action, float x, float y) {

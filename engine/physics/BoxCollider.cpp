@@ -19,6 +19,8 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     v.Field("size", _size);
+    if (v.reading() && !glm::all(glm::greaterThanEqual(_size, glm::vec3(0.0f))))
+        v.Reject("size", "expected sizes of 0 or more");
     if (v.reading()) ShapeChanged();
 }
 

@@ -95,7 +95,7 @@ const bool g_installed = (pools(), btAlignedAllocSetCustom(Allocate, Free), true
 }  // namespace
 
 void Reserve(std::size_t size, std::size_t alignment, int count) {
-    // btAlignedAlloc asks the allocator for room to align the block and keep its start.
+    // btAlignedAlloc asks the allocator for space to align the block and keep its start.
     const std::uint32_t k = ClassOf(size + sizeof(void*) + (alignment - 1));
     if (k >= kClasses || count == 0) return;
     Pools& p = pools();

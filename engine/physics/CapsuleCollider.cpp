@@ -31,8 +31,8 @@ void CapsuleCollider::SetDirection(int axis) {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("radius", _radius);
-    v.Field("height", _height);
+    v.FieldAtLeast("radius", _radius, 0.0f);
+    v.FieldAtLeast("height", _height, 0.0f);
     v.Field("direction", _direction);
     if (v.reading()) ShapeChanged();
 }

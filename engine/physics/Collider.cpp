@@ -22,7 +22,7 @@ Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
 
 Collider::~Collider() {
     // OnDisable has taken it out of the world.
-    if (_expected != WorldRoom::None)
+    if (_expected != WorldRole::None)
         if (PhysicsWorld* world = ExistingWorld()) world->ExpectColliders(-1, _expected);
 }
 
@@ -77,16 +77,16 @@ Collider::Bounds Collider::bounds() const {
 
 void Collider::OnDataLoaded() {
     Shape(transform()->lossyScale());
-    if (_expected != WorldRoom::None) return;
+    if (_expected != WorldRole::None) return;
     PhysicsWorld* world = ExistingWorld();
     if (!world) return;
     // The copy is whole by now: the body it will move with, if any, is above it already.
     bool onBody = false;
     for (const Transform* t = transform(); t && !onBody; t = t->parent())
         onBody = t->gameObject()->GetComponent<Rigidbody>() != nullptr;
-    _expected = _isTrigger ? WorldRoom::OwnTrigger
-                : onBody   ? WorldRoom::BodyPart
-                           : WorldRoom::OwnSolid;
+    _expected = _isTrigger ? WorldRole::OwnTrigger
+                : onBody   ? WorldRole::BodyPart
+                           : WorldRole::OwnSolid;
     world->ExpectColliders(1, _expected);
 }
 

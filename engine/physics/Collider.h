@@ -68,7 +68,7 @@ public:
     ~Collider() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Makes the shape with the copy, at its object's scale then, and has the world make room
+    // Makes the shape with the copy, at its object's scale then, and has the world reserve capacity
     // for it, so that a pooled object's first entry into the world makes nothing new.
     void OnDataLoaded() override;
 
@@ -83,7 +83,7 @@ public:
     // What a collider takes when it joins the physics world, counted ahead for copies made
     // from data: a solid on a body is a part of the body's shape; a trigger has an object of
     // its own (outside Bullet's broadphase); a solid on no body a static object of its own.
-    enum class WorldRoom : uint8_t { None, BodyPart, OwnTrigger, OwnSolid };
+    enum class WorldRole : uint8_t { None, BodyPart, OwnTrigger, OwnSolid };
     // Creation order: queries and trigger messages come in this order.
     uint64_t creationOrder() const { return _creationOrder; }
     // The collider's slot in the physics world, -1 while it is not in the world.
@@ -103,7 +103,7 @@ private:
     int _worldSlot = -1;
     std::shared_ptr<btCollisionShape> _shape;  // the shape last made (null: none or changed since)
     glm::vec3 _shapeScale{0.0f};               // the scale it was made for
-    WorldRoom _expected = WorldRoom::None;     // counted in the world's room (OnDataLoaded)
+    WorldRole _expected = WorldRole::None;     // counted in the world's capacity (OnDataLoaded)
 };
 
 }  // namespace engine

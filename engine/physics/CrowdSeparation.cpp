@@ -156,7 +156,7 @@ void CrowdSeparation::PlaceInGrid() {
         _bucketMask = buckets - 1;
     }
     std::vector<uint32_t>& start = _bucketStart;
-    // Room for the most buckets a crowd of this size can have (a crowd spreading out over the
+    // Capacity for the most buckets a crowd of this size can have (a crowd spreading out over the
     // track, then closing in) once, so that the storage grows with the crowd, not its extent.
     if (start.capacity() < std::size_t(most) + 1) start.reserve(std::size_t(most) + 1);
     start.assign(buckets + 1, 0);

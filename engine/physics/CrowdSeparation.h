@@ -18,7 +18,7 @@
 // against their sliding along each other.
 //
 // Only members that moved, or were pushed, look for neighbours: a crowd at rest costs one
-// pass to place it in the grid. The storage grows to the largest crowd seen (or the room
+// pass to place it in the grid. The storage grows to the largest crowd seen (or the capacity
 // reserved) and is reused, so a steady crowd allocates nothing.
 #pragma once
 
@@ -45,7 +45,7 @@ public:
         bool pushed = false;
     };
 
-    // Room for `members` members, so that a crowd reaching a new high grows nothing.
+    // Capacity for `members` members, so that a crowd reaching a new high grows nothing.
     void Reserve(std::size_t members);
     void Clear();
     // Its index among this step's members.

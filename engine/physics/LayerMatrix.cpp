@@ -64,8 +64,15 @@ LayerMatrix LayerMatrix::FromSettings() {
         if (it.key() != "layerMatrix")
             throw DataError(display, DataError::Pointer("", it.key()),
                             "unknown field (its fields: layerMatrix)");
+    // A file says what it means: an empty or half file is far likelier a lost edit than a wish
+    // for every layer to meet every layer, which loads fine and changes every fight. Empty
+    // tables say that on purpose.
+    const char* kBothTables =
+        "both tables, \"contacts\" and \"triggers\" (empty ones let every layer meet every "
+        "layer)";
     auto matrix = j.find("layerMatrix");
-    if (matrix == j.end()) return m;
+    if (matrix == j.end())
+        throw DataError(display, "", std::string("expected \"layerMatrix\" with ") + kBothTables);
     if (!matrix->is_object())
         throw DataError(display, "/layerMatrix", "expected an object with contacts and triggers");
     for (auto it = matrix->begin(); it != matrix->end(); ++it) {
@@ -84,6 +91,8 @@ LayerMatrix LayerMatrix::FromSettings() {
             throw DataError(display, path, "unknown field (its fields: contacts, triggers)");
         }
     }
+    if (!matrix->contains("contacts") || !matrix->contains("triggers"))
+        throw DataError(display, "/layerMatrix", std::string("expected ") + kBothTables);
     return m;
 }
 

@@ -5,6 +5,12 @@
 // a layer of one collider (the mobs' detection spheres and the hero) costs about the depth
 // of its tree, wherever the dense side is, and layers the matrix rules out are never visited.
 //
+// Each of those is two trees again: colliders on a body, and colliders without one (the
+// track's and the level's static boxes). A trigger pair needs a body on one side at least,
+// so two trees of colliders without bodies are never walked against each other: a segment
+// with thousands of static trigger boxes in one place costs its tree's depth, not their
+// pairs (2,000 such boxes made two million rejected pairs a step).
+//
 // Leaves hold their collider's slot. Boxes are kept a little larger than the shapes
 // (kMargin), so a collider that moves a little costs no tree update: a mob walking at 2 to 4
 // units a second leaves its box every 3 to 6 steps (with 0.1, a third of all placements
@@ -23,6 +29,7 @@ public:
         btDbvtNode* node = nullptr;
         int layer = -1;
         bool trigger = false;
+        bool onBody = false;
     };
 
     LayerTrees();
@@ -31,7 +38,7 @@ public:
 
     // Puts the collider `slot`'s box in the tree of its layer and kind (inserting, moving or
     // refitting the leaf).
-    void Place(Leaf& leaf, int slot, int layer, bool trigger, const btVector3& min,
+    void Place(Leaf& leaf, int slot, int layer, bool trigger, bool onBody, const btVector3& min,
                const btVector3& max);
     void Remove(Leaf& leaf);
 
@@ -40,7 +47,8 @@ public:
     uint32_t solidLayers() const { return _solidLayers; }
 
     // f(slotA, slotB) for every pair of a trigger box on `triggerLayer` and a box of the
-    // other tree that overlap. With two trigger trees of one layer, each pair comes once.
+    // other layer's triggers or solids that overlap, one of the two on a body at least. With
+    // the triggers of one layer, each pair comes once.
     template <class F>
     void ForEachPair(int triggerLayer, int otherLayer, bool otherTriggers, F&& f);
     // f(slot) for every box of the layers in `layers` (triggers or solids) that overlaps the
@@ -55,8 +63,10 @@ public:
 
 private:
     static constexpr float kMargin = 0.25f;
-    static constexpr int kPairStackRoom = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
-    btDbvt& Tree(int layer, bool trigger) { return _trees[layer][trigger ? 1 : 0]; }
+    static constexpr int kPairStackCapacity = 8 * btDbvt::DOUBLE_STACKSIZE;  // 1024 entries
+    btDbvt& Tree(int layer, bool trigger, bool onBody) {
+        return _trees[layer][trigger ? 1 : 0][onBody ? 1 : 0];
+    }
     static int SlotOf(const btDbvtNode* n) { return int(reinterpret_cast<intptr_t>(n->data)); }
     // Hands each leaf a walk reaches to f(slot).
     template <class F>
@@ -67,7 +77,7 @@ private:
     };
     void Count(int layer, bool trigger, int change);
 
-    btDbvt _trees[32][2];
+    btDbvt _trees[32][2][2];  // [layer][trigger][on a body]
     int _counts[32][2] = {};
     uint32_t _triggerLayers = 0, _solidLayers = 0;
     btNodeStack _stack;  // for box and ray walks, kept so that they allocate nothing
@@ -80,9 +90,15 @@ void LayerTrees::ForEachPair(int triggerLayer, int otherLayer, bool otherTrigger
         explicit Policy(F& fn) : f(fn) {}
         void Process(const btDbvtNode* a, const btDbvtNode* b) override { f(SlotOf(a), SlotOf(b)); }
     } policy(f);
-    btDbvt& a = Tree(triggerLayer, true);
-    btDbvt& b = Tree(otherLayer, otherTriggers);
-    a.collideTTpersistentStack(a.m_root, b.m_root, policy);
+    const auto walk = [&](bool aOnBody, bool bOnBody) {
+        btDbvt& a = Tree(triggerLayer, true, aOnBody);
+        btDbvt& b = Tree(otherLayer, otherTriggers, bOnBody);
+        a.collideTTpersistentStack(a.m_root, b.m_root, policy);
+    };
+    walk(true, true);
+    walk(true, false);
+    // One layer's triggers: the pairs of a trigger on a body and one without came just now.
+    if (!(otherTriggers && otherLayer == triggerLayer)) walk(false, true);
 }
 
 template <class F>
@@ -93,8 +109,8 @@ void LayerTrees::ForEachInBox(uint32_t layers, bool triggers, const btVector3& m
     layers &= triggers ? _triggerLayers : _solidLayers;
     for (int layer = 0; layers; ++layer, layers >>= 1) {
         if (!(layers & 1u)) continue;
-        btDbvt& tree = Tree(layer, triggers);
-        tree.collideTVNoStackAlloc(tree.m_root, box, _stack, policy);
+        for (btDbvt& tree : _trees[layer][triggers ? 1 : 0])
+            tree.collideTVNoStackAlloc(tree.m_root, box, _stack, policy);
     }
 }
 
@@ -114,9 +130,9 @@ void LayerTrees::ForEachOnRay(uint32_t layers, bool triggers, const btVector3& f
     layers &= triggers ? _triggerLayers : _solidLayers;
     for (int layer = 0; layers; ++layer, layers >>= 1) {
         if (!(layers & 1u)) continue;
-        btDbvt& tree = Tree(layer, triggers);
-        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, _stack,
-                             policy);
+        for (btDbvt& tree : _trees[layer][triggers ? 1 : 0])
+            tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, _stack,
+                                 policy);
     }
 }
 

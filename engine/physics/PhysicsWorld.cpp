@@ -11,10 +11,10 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsWorldInternal.h"
+#include "engine/physics/ReservingDispatcher.h"
+#include "engine/physics/ReservingDynamicsWorld.h"
+#include "engine/physics/ReservingSolver.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/RoomyDispatcher.h"
-#include "engine/physics/RoomyDynamicsWorld.h"
-#include "engine/physics/RoomySolver.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ using namespace physics_world;
 
 namespace {
 
-// Colliders a body entry has room for (its object's and its children's) before it grows.
-constexpr std::size_t kBodyRoom = 4;
+// Colliders a body entry has capacity for (its object's and its children's) before it grows.
+constexpr std::size_t kBodyColliderCapacity = 4;
 
 }  // namespace
 
@@ -60,11 +60,11 @@ struct PhysicsWorld::OverlapFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld()
     : _filter(std::make_unique<OverlapFilter>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<RoomyDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<ReservingDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<RoomySolver>()),
-      _world(std::make_unique<RoomyDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                  _solver.get(), _configuration.get())),
+      _solver(std::make_unique<ReservingSolver>()),
+      _world(std::make_unique<ReservingDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                      _solver.get(), _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()),
       _stepSeconds(Time::fixedDeltaTime()),
@@ -72,7 +72,7 @@ PhysicsWorld::PhysicsWorld()
     // Bullet's memory comes from kept blocks (BulletMemory); naming it here links it in.
     static_cast<void>(BulletMemory::Installed());
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    MakeRoomForPairs(*_broadphase->getOverlappingPairCache());
+    ReservePairCache(*_broadphase->getOverlappingPairCache());
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     // A moving body's box in the broadphase reaches ahead of it by its own half size, so that
     // a body at a walking pace leaves its box (and walks the tree for new neighbours, which in
@@ -84,7 +84,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 void PhysicsWorld::AddBodyEntries(std::size_t count) {
-    // Free entries made ahead, each with room for the colliders of a usual body (and keeping
+    // Free entries made ahead, each with capacity for the colliders of a usual body (and keeping
     // it, see RemoveBody): a body joining in play, also for the first time, takes one and
     // grows nothing.
     const std::size_t first = _bodies.size();
@@ -94,10 +94,10 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t i = first; i < _bodies.size(); ++i) {
         BodyEntry& b = _bodies[i];
         b.generation = 1;
-        b.home = NewBodyHome(_bodies.size() - i);
-        b.colliders.reserve(kBodyRoom);
-        b.parts.reserve(kBodyRoom);
-        b.shapes.reserve(kBodyRoom);
+        b.storage = NewBodyStorage(_bodies.size() - i);
+        b.colliders.reserve(kBodyColliderCapacity);
+        b.parts.reserve(kBodyColliderCapacity);
+        b.shapes.reserve(kBodyColliderCapacity);
     }
     _liveBodies.reserve(_bodies.size());
     ReserveSlotLists();
@@ -107,18 +107,18 @@ void PhysicsWorld::AddBodyEntries(std::size_t count) {
     for (std::size_t k = 0; k < added; ++k) _freeBodies[k] = int(_bodies.size() - 1 - k);
 }
 
-PhysicsWorld::BodyHome* PhysicsWorld::NewBodyHome(std::size_t stillToCome) {
-    if (_homesLeft == 0) {
-        _homeChunkSize = std::max(stillToCome, kHomesPerChunk);
-        _homesLeft = _homeChunkSize;
-        _bodyHomes.push_back(std::make_unique<BodyHome[]>(_homeChunkSize));
+PhysicsWorld::BodyStorage* PhysicsWorld::NewBodyStorage(std::size_t stillToCome) {
+    if (_storageLeft == 0) {
+        _storageChunkSize = std::max(stillToCome, kStoragePerChunk);
+        _storageLeft = _storageChunkSize;
+        _bodyStorageChunks.push_back(std::make_unique<BodyStorage[]>(_storageChunkSize));
     }
-    return &_bodyHomes.back()[_homeChunkSize - _homesLeft--];
+    return &_bodyStorageChunks.back()[_storageChunkSize - _storageLeft--];
 }
-void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
+void PhysicsWorld::ExpectColliders(int change, Collider::WorldRole role) {
     if (change < 0) {
         _expectedColliders -= std::min(_expectedColliders, std::size_t(-change));
-        KeepColliderRoom(change, room);
+        ReserveForColliders(change, role);
         return;
     }
     _expectedColliders += std::size_t(change);
@@ -127,18 +127,18 @@ void PhysicsWorld::ExpectColliders(int change, Collider::WorldRoom room) {
         ReservePairs(_colliders.capacity());
         ReserveSlotLists();
     }
-    KeepColliderRoom(change, room);
+    ReserveForColliders(change, role);
 }
 
 void PhysicsWorld::ExpectBodies(int change) {
     if (change < 0) {
         _expectedBodies -= std::min(_expectedBodies, std::size_t(-change));
-        KeepBodyRoom(change);
+        ReserveForBodies(change);
         return;
     }
     _expectedBodies += std::size_t(change);
     if (_expectedBodies > _bodies.size()) AddBodyEntries(_expectedBodies - _bodies.size());
-    KeepBodyRoom(change);
+    ReserveForBodies(change);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -154,7 +154,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!b.rb) continue;
         if (b.inWorld) _world->removeRigidBody(&b.rb->body());
         b.rb->body().setCollisionShape(NoShape());
-        b.home->shape.Drop();
+        b.storage->shape.Drop();
         b.rb->TakeBodyBack();
         WatchBody(b, false);
         b.rb->SetWorldSlot(-1);
@@ -242,7 +242,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     b.rb = &rb;
     b.transform = rb.transform();
-    rb.LendBody(b.home->body);
+    rb.LendBody(b.storage->body);
     b.body = &rb.body();
     b.changes = kAllChanges;
     WatchBody(b, true);
@@ -273,18 +273,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyEntry& b = _bodies[std::size_t(slot)];
     if (b.inWorld) _world->removeRigidBody(&rb.body());
     rb.body().setCollisionShape(NoShape());
-    b.home->shape.Drop();
+    b.storage->shape.Drop();
     rb.TakeBodyBack();
     WatchBody(b, false);
     rb.transform()->ClearDrawCorrection();
     // Its colliders look for another body (an ancestor's) or become static.
     _detachScratch = b.colliders;
     for (int cs : _detachScratch) Detach(cs);
-    // The slot starts over, but keeps the room of its lists for the next body it takes (pooled
+    // The slot starts over, but keeps the capacity of its lists for the next body it takes (pooled
     // objects leave and come back all the time).
     BodyEntry next;
     next.generation = b.generation + 1;
-    next.home = b.home;
+    next.storage = b.storage;
     next.colliders.swap(b.colliders);
     next.parts.swap(b.parts);
     next.shapes.swap(b.shapes);

@@ -9,14 +9,14 @@
 //                           PullColliders, Flush
 //   3. trigger search       FindTriggerPairs                  PhysicsWorldTriggers.cpp
 //   4. crowd step           StepCrowd                         PhysicsWorldCrowd.cpp
-//   5. Bullet step          stepSimulation                    RoomyDynamicsWorld.cpp, Bullet
+//   5. Bullet step          stepSimulation                    ReservingDynamicsWorld.cpp, Bullet
 //   6. crowd against bodies SeparateCrowdFromBodies           PhysicsWorldCrowd.cpp
 //   7. push                 PushBodies                        PhysicsWorldStep.cpp
 //   8. trigger messages     SendTriggerMessages               PhysicsWorldTriggers.cpp
 //   drawing (each frame)    BeforeDraw                        PhysicsWorldStep.cpp
 // Outside the step: creation, settings, components joining and leaving (PhysicsWorld.cpp), the
-// colliders' own objects (PhysicsWorldBuild.cpp), queries (PhysicsWorldQueries.cpp), room
-// ahead for pooled copies (PhysicsWorldRoom.cpp), helpers the files share
+// colliders' own objects (PhysicsWorldBuild.cpp), queries (PhysicsWorldQueries.cpp), capacity
+// reserved for pooled copies (PhysicsWorldReserve.cpp), helpers the files share
 // (PhysicsWorldInternal.h).
 //
 // What each phase does:
@@ -65,8 +65,8 @@
 // next ones, so coming back makes nothing new on the heap.
 // Where the step's data lies: a horde's components lie scattered among the rest of their
 // objects, over a pool several times what is in play. So a body in the world has its Bullet
-// body in the world's own room for its slot (the slots in use lie together), and a
-// collider's own object lies in the world's room too; each keeps beside it a copy of its
+// body in the world's own storage for its slot (the slots in use lie together), and a
+// collider's own object lies in the world's storage too; each keeps beside it a copy of its
 // shape when that is a plain one (capsule, ball, box). A step's passes then read a body, its
 // shape and its box from memory in order.
 // What a horde at rest costs: step 2 reads no Transform or Rigidbody that nothing changed.
@@ -83,6 +83,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -95,8 +96,8 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/LayerTrees.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/RoomyDynamicsWorld.h"
-#include "engine/physics/RoomySolver.h"
+#include "engine/physics/ReservingDynamicsWorld.h"
+#include "engine/physics/ReservingSolver.h"
 
 namespace engine {
 
@@ -132,13 +133,13 @@ public:
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);  // mass or kinematic switch
     // Rigidbodies made from data (+1) or destroyed (-1): the world keeps an entry ready for
-    // each, and room in Bullet's memory and lists for it, so that a pooled body joining in
+    // each, and capacity in Bullet's memory and lists for it, so that a pooled body joining in
     // play takes what it needs without growing anything.
     void ExpectBodies(int change);
-    // The same for Colliders: the world's lists have room for all of them, and each has the
-    // room it takes as `room` says (its box in the layer trees, its own object ready, that
+    // The same for Colliders: the world's lists have capacity for all of them, and each has
+    // what it takes as `role` says (its box in the layer trees, its own object ready, that
     // object's place in Bullet's broadphase).
-    void ExpectColliders(int change, Collider::WorldRoom room);
+    void ExpectColliders(int change, Collider::WorldRole role);
     Rigidbody* AttachedBody(const Collider& c) const;
     Collider::Bounds BoundsOf(const Collider& c);
     // Places the body where its Transform is, now (Rigidbody::SetPosition).
@@ -172,10 +173,10 @@ public:
     };
 
 private:
-    // Room for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
+    // Storage for a copy of one of the plain shapes (a capsule, a ball, a box) that most colliders
     // have: kept beside the Bullet object that collides with it, so that the passes of a step
     // read both from one place rather than from the collider's own, made with its component.
-    struct ShapeRoom {
+    struct InlineShape {
         // What the object collides with: a copy of `shape` made here when it is exactly a
         // plain one, else `shape` itself. The copy made before ends.
         btCollisionShape* Take(btCollisionShape& shape);
@@ -184,21 +185,21 @@ private:
                                                   sizeof(btBoxShape)})];
         btCollisionShape* copy = nullptr;  // made in `bytes`, or null
     };
-    // Room for a collider's own object (a trigger's, a static solid's) and its shape's copy,
+    // Storage for a collider's own object (a trigger's, a static solid's) and its shape's copy,
     // a whole number of cache lines.
-    struct alignas(64) ObjectHome {
+    struct alignas(64) ObjectStorage {
         unsigned char object[sizeof(btCollisionObject)];
-        ShapeRoom shape;
+        InlineShape shape;
     };
-    // An own object ends in its home, which goes back to the world's free homes.
-    struct HomeReturn {
-        HomeReturn() noexcept : freeHomes(nullptr) {}
-        explicit HomeReturn(std::vector<ObjectHome*>* homes) noexcept : freeHomes(homes) {}
+    // An own object ends in its storage, which goes back to the world's free storage.
+    struct StorageReturn {
+        StorageReturn() noexcept : freeStorage(nullptr) {}
+        explicit StorageReturn(std::vector<ObjectStorage*>* free) noexcept : freeStorage(free) {}
         void operator()(btCollisionObject* object) const;
-        std::vector<ObjectHome*>* freeHomes;
+        std::vector<ObjectStorage*>* freeStorage;
     };
-    using OwnObject = std::unique_ptr<btCollisionObject, HomeReturn>;
-    static ObjectHome& HomeOf(btCollisionObject& ownObject);
+    using OwnObject = std::unique_ptr<btCollisionObject, StorageReturn>;
+    static ObjectStorage& StorageOf(btCollisionObject& ownObject);
     // The entries keep what the steps read and what rarely changes (the object's Transform and
     // layer, the collider's centre, the body's kinematic switch), so that a step reads few
     // separate objects per body and per collider.
@@ -229,17 +230,17 @@ private:
         uint8_t changes = kAllChanges;
         bool watching = false;
     };
-    // Room for a slot's Bullet body and, beside it, a copy of the shape of a body made of
+    // Storage for a slot's Bullet body and, beside it, a copy of the shape of a body made of
     // one plain shape: a whole number of cache lines.
-    struct alignas(64) BodyHome {
+    struct alignas(64) BodyStorage {
         unsigned char body[sizeof(btRigidBody)];
-        ShapeRoom shape;
+        InlineShape shape;
     };
     struct BodyEntry {
         Rigidbody* rb = nullptr;         // null: a free slot
         Transform* transform = nullptr;  // its object's
         btRigidBody* body = nullptr;     // its Bullet body (Rigidbody::body)
-        BodyHome* home = nullptr;        // where the slot keeps its body (Rigidbody::LendBody)
+        BodyStorage* storage = nullptr;  // where the slot keeps its body (Rigidbody::LendBody)
         uint32_t generation = 0;
         bool inWorld = false;
         bool kinematic = false;      // Rigidbody::isKinematic as it was built or last told
@@ -278,8 +279,17 @@ private:
         uint64_t orderA, orderB;  // orderA < orderB
         int slotA, slotB;
         uint32_t genA, genB;
-        bool operator<(const TriggerPair& o) const;
-        bool operator==(const TriggerPair& o) const;
+        // By the colliders' creation orders, then where they are (a collider that left the
+        // world and joined it again is another pair). Inline: the step sorts its pairs.
+        bool operator<(const TriggerPair& o) const {
+            if (orderA != o.orderA) return orderA < o.orderA;
+            if (orderB != o.orderB) return orderB < o.orderB;
+            return std::tie(slotA, genA, slotB, genB) < std::tie(o.slotA, o.genA, o.slotB, o.genB);
+        }
+        bool operator==(const TriggerPair& o) const {
+            return orderA == o.orderA && orderB == o.orderB && slotA == o.slotA && genA == o.genA &&
+                   slotB == o.slotB && genB == o.genB;
+        }
     };
     struct TriggerEvent {
         TriggerPair pair;
@@ -294,9 +304,9 @@ private:
 
     // -- creation, joining and leaving (PhysicsWorld.cpp)
     void AddBodyEntries(std::size_t count);
-    // Room for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
+    // Storage for a new slot's Bullet body (`stillToCome`: slots being made with it, this one
     // included).
-    BodyHome* NewBodyHome(std::size_t stillToCome);
+    BodyStorage* NewBodyStorage(std::size_t stillToCome);
     void FreeColliderSlot(int slot);
     void MarkBodyDirty(int bodySlot);
     // Points the body's Transform and Rigidbody at its entry's mark (null: at none).
@@ -313,10 +323,10 @@ private:
     // A collider's frame in its body's frame (attached) or in the world (static), and the
     // lossy scale its shape takes.
     void ColliderFrame(const ColliderEntry& e, btTransform& frame, glm::vec3& scale) const;
-    // -- room ahead (PhysicsWorldRoom.cpp)
-    void KeepBodyRoom(int change);
-    void KeepColliderRoom(int change, Collider::WorldRoom room);
-    void MakeBulletRoom();
+    // -- capacity reserved ahead (PhysicsWorldReserve.cpp)
+    void ReserveForBodies(int change);
+    void ReserveForColliders(int change, Collider::WorldRole role);
+    void ReserveBulletLists();
     void ReserveSlotLists();
     // -- the step: pull, push, before-draw (PhysicsWorldStep.cpp)
     // Whether any object's layer changed since the entries' layers were last read.
@@ -365,26 +375,26 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
-    std::unique_ptr<RoomySolver> _solver;
-    std::unique_ptr<RoomyDynamicsWorld> _world;
+    std::unique_ptr<ReservingSolver> _solver;
+    std::unique_ptr<ReservingDynamicsWorld> _world;
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
 
-    // Own objects' homes, made in chunks as objects are made (pooled colliders one at a time,
+    // Own objects' storage, made in chunks as objects are made (pooled colliders one at a time,
     // as their copies load), and the ones not in use. Before the entries, which end their
     // objects into them.
-    std::vector<std::unique_ptr<ObjectHome[]>> _objectHomes;
-    std::vector<ObjectHome*> _freeObjectHomes;
+    std::vector<std::unique_ptr<ObjectStorage[]>> _objectStorageChunks;
+    std::vector<ObjectStorage*> _freeObjectStorage;
     std::vector<ColliderEntry> _colliders;
     std::vector<int> _freeColliders;
     std::vector<int> _pendingColliders;
     std::vector<BodyEntry> _bodies;
     std::vector<int> _freeBodies;
-    // The homes of the slots' bodies, made in chunks as slots are made: the slots in use lie
+    // The storage of the slots' bodies, made in chunks as slots are made: the slots in use lie
     // close together, so the bodies of a step do too.
-    std::vector<std::unique_ptr<BodyHome[]>> _bodyHomes;
-    std::size_t _homeChunkSize = 0;  // homes in the last chunk
-    std::size_t _homesLeft = 0;      // ... not yet given to a slot, at its end
+    std::vector<std::unique_ptr<BodyStorage[]>> _bodyStorageChunks;
+    std::size_t _storageChunkSize = 0;  // bodies the last chunk holds
+    std::size_t _storageLeft = 0;       // ... not yet given to a slot, at its end
     // The slots holding a body, in slot order: the per-step passes walk these, not the free
     // entries made ahead for pooled objects (a pool can hold several times what is in play).
     std::vector<int> _liveBodies;
@@ -394,7 +404,7 @@ private:
     std::size_t _expectedOwnObjects = 0;    // colliders made from data that own an object
     std::size_t _expectedStaticSolids = 0;  // ... a solid one, in Bullet's broadphase
     std::size_t _ownObjects = 0;            // own objects made (in use and spare)
-    int _bulletRoom = 0;                    // objects Bullet's lists have room for
+    int _bulletCapacity = 0;                // objects Bullet's lists have capacity for
     // Own objects of colliders that left the world, for the next ones to join.
     std::vector<OwnObject> _spareObjects;
     bool _structureDirty = false;

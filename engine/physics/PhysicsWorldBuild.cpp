@@ -1,6 +1,6 @@
 // Building the physics world's structure before a step or a query (Flush): colliders waiting
 // to join find their body or get their own object, changed bodies are rebuilt (shape, mass,
-// kinematic switch), and the colliders' own objects live in homes the world keeps.
+// kinematic switch), and the colliders' own objects live in storage the world keeps.
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -57,7 +57,7 @@ void PhysicsWorld::ResolvePending(int slot) {
     if (e.body >= 0) {
         std::vector<int>& colliders = _bodies[std::size_t(e.body)].colliders;
         colliders.push_back(slot);
-        // Room to copy them when the body leaves the world (RemoveBody), made as it grows.
+        // Capacity to copy them when the body leaves the world (RemoveBody), made as it grows.
         if (_detachScratch.capacity() < colliders.size())
             _detachScratch.reserve(colliders.capacity());
         if (!e.trigger) {
@@ -84,7 +84,7 @@ void PhysicsWorld::MakeOwnObject(int slot) {
         _spareObjects.pop_back();
     }
     // It collides with a copy of its shape beside it (one another collider left behind goes).
-    object->setCollisionShape(HomeOf(*object).shape.Take(*e.shape));
+    object->setCollisionShape(StorageOf(*object).shape.Take(*e.shape));
     int flags =
         e.body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -123,7 +123,7 @@ void PhysicsWorld::LeaveBulletWorld(btCollisionObject& object) {
 }
 // -- the colliders' own objects -----------------------------------------------------------------
 
-btCollisionShape* PhysicsWorld::ShapeRoom::Take(btCollisionShape& shape) {
+btCollisionShape* PhysicsWorld::InlineShape::Take(btCollisionShape& shape) {
     Drop();
     if (typeid(shape) == typeid(btCapsuleShape))
         copy = new (bytes) btCapsuleShape(static_cast<const btCapsuleShape&>(shape));
@@ -134,34 +134,34 @@ btCollisionShape* PhysicsWorld::ShapeRoom::Take(btCollisionShape& shape) {
     return copy ? copy : &shape;
 }
 
-void PhysicsWorld::ShapeRoom::Drop() {
+void PhysicsWorld::InlineShape::Drop() {
     if (copy) copy->~btCollisionShape();
     copy = nullptr;
 }
 
-PhysicsWorld::ObjectHome& PhysicsWorld::HomeOf(btCollisionObject& object) {
-    static_assert(offsetof(ObjectHome, object) == 0, "an own object opens its home");
-    return *reinterpret_cast<ObjectHome*>(&object);
+PhysicsWorld::ObjectStorage& PhysicsWorld::StorageOf(btCollisionObject& object) {
+    static_assert(offsetof(ObjectStorage, object) == 0, "an own object opens its storage");
+    return *reinterpret_cast<ObjectStorage*>(&object);
 }
 
-void PhysicsWorld::HomeReturn::operator()(btCollisionObject* object) const {
-    ObjectHome& home = HomeOf(*object);
+void PhysicsWorld::StorageReturn::operator()(btCollisionObject* object) const {
+    ObjectStorage& storage = StorageOf(*object);
     object->~btCollisionObject();
-    home.shape.Drop();
-    freeHomes->push_back(&home);  // has room for every home
+    storage.shape.Drop();
+    freeStorage->push_back(&storage);  // has capacity for all of them
 }
 
 PhysicsWorld::OwnObject PhysicsWorld::NewOwnObject() {
-    if (_freeObjectHomes.empty()) {
-        _objectHomes.push_back(std::make_unique<ObjectHome[]>(kHomesPerChunk));
-        _freeObjectHomes.reserve(_objectHomes.size() * kHomesPerChunk);
+    if (_freeObjectStorage.empty()) {
+        _objectStorageChunks.push_back(std::make_unique<ObjectStorage[]>(kStoragePerChunk));
+        _freeObjectStorage.reserve(_objectStorageChunks.size() * kStoragePerChunk);
         // Taken from the back: the lowest first.
-        for (std::size_t i = kHomesPerChunk; i-- > 0;)
-            _freeObjectHomes.push_back(&_objectHomes.back()[i]);
+        for (std::size_t i = kStoragePerChunk; i-- > 0;)
+            _freeObjectStorage.push_back(&_objectStorageChunks.back()[i]);
     }
-    ObjectHome* home = _freeObjectHomes.back();
-    _freeObjectHomes.pop_back();
-    return OwnObject(new (home->object) btCollisionObject(), HomeReturn(&_freeObjectHomes));
+    ObjectStorage* storage = _freeObjectStorage.back();
+    _freeObjectStorage.pop_back();
+    return OwnObject(new (storage->object) btCollisionObject(), StorageReturn(&_freeObjectStorage));
 }
 void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
     _matrix = matrix;
@@ -217,7 +217,7 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         b.inWorld = false;
     }
     body.setCollisionShape(NoShape());
-    b.home->shape.Drop();
+    b.storage->shape.Drop();
     b.compound.reset();
     b.shapes.clear();
     b.parts.clear();
@@ -238,9 +238,9 @@ void PhysicsWorld::Rebuild(int bodySlot) {
         kind = kShapelessBodyObject;
     } else if (b.shapes.size() == 1) {
         // One shape: the body sits at the shape's centre, which is its centre of mass.
-        // The shape's copy in the body's home is read beside the body by every pass.
+        // The shape's copy in the body's storage is read beside the body by every pass.
         b.offset = _colliders[std::size_t(b.parts[0])].local;
-        body.setCollisionShape(b.home->shape.Take(*b.shapes[0]));
+        body.setCollisionShape(b.storage->shape.Take(*b.shapes[0]));
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, int(b.shapes.size()));
         for (std::size_t i = 0; i < b.shapes.size(); ++i)

@@ -1,5 +1,5 @@
 // What the physics world's files share and nothing else uses: how far ahead the passes over the
-// entries fetch, how many homes are made at once, and the pose helpers every part of the world
+// entries fetch, how much storage is made at once, and the pose helpers every part of the world
 // places Bullet's objects with. Included only by PhysicsWorld*.cpp.
 #pragma once
 
@@ -19,9 +19,9 @@ namespace engine::physics_world {
 // when the pass gets there.
 constexpr std::size_t kFetchAhead = 8;
 
-// Homes of bodies and of own objects are made at least this many at a time (pooled copies
+// Storage for bodies and for own objects is made at least this many at a time (pooled copies
 // are expected one by one as they load).
-constexpr std::size_t kHomesPerChunk = 256;
+constexpr std::size_t kStoragePerChunk = 256;
 
 inline btTransform Frame(const glm::vec3& p, const glm::quat& q) {
     return btTransform(Bt(q), Bt(p));

@@ -45,22 +45,14 @@ void PhysicsWorld::PlaceLeaf(int slot) {
     const bool moved = !(pose == e.leafPose);
     e.leafShape = shape;
     e.leafPose = pose;
-    if (e.leaf.node && e.leaf.layer == layer && !moved) return;
+    const bool onBody = e.body >= 0;
+    if (e.leaf.node && e.leaf.layer == layer && e.leaf.onBody == onBody && !moved) return;
     btVector3 lo, hi;
     shape->getAabb(pose, lo, hi);
-    _trees.Place(e.leaf, slot, layer, e.trigger, lo, hi);
+    _trees.Place(e.leaf, slot, layer, e.trigger, onBody, lo, hi);
 }
 // -- trigger pairs ------------------------------------------------------------------------------
 
-bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
-    return std::tie(orderA, orderB, slotA, genA, slotB, genB) <
-           std::tie(o.orderA, o.orderB, o.slotA, o.genA, o.slotB, o.genB);
-}
-
-bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
-    return orderA == o.orderA && orderB == o.orderB && slotA == o.slotA && genA == o.genA &&
-           slotB == o.slotB && genB == o.genB;
-}
 void PhysicsWorld::FindTriggerPairs() {
     _currentPairs.clear();
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
@@ -89,11 +81,11 @@ void PhysicsWorld::FindTriggerPairs() {
     std::sort(_currentPairs.begin(), _currentPairs.end());
     _currentPairs.erase(std::unique(_currentPairs.begin(), _currentPairs.end()),
                         _currentPairs.end());
-    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their room alike
+    ReservePairs(_currentPairs.capacity());  // the lists swap: keep their capacity alike
 }
 
 void PhysicsWorld::ReservePairs(std::size_t pairs) {
-    // Room for as many pairs as there are colliders, at least: the lists then stop growing
+    // Capacity for as many pairs as there are colliders, at least: the lists then stop growing
     // once the scene is built, rather than at every new high of overlaps during play.
     if (pairs <= _previousPairs.capacity() && pairs <= _currentPairs.capacity()) return;
     pairs = std::max({pairs, 2 * _previousPairs.capacity(), std::size_t(64)});

@@ -54,9 +54,9 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v.Field("mass", _mass);
-    v.Field("drag", _drag);
-    v.Field("angularDrag", _angularDrag);
+    v.FieldAbove("mass", _mass, 0.0f);
+    v.FieldAtLeast("drag", _drag, 0.0f);
+    v.FieldAtLeast("angularDrag", _angularDrag, 0.0f);
     v.Field("useGravity", _useGravity);
     v.Field("isKinematic", _isKinematic);
     v.Field("crowd", _crowd);
@@ -147,9 +147,9 @@ void Rigidbody::SetChangeMark(uint8_t* mark) {
     if (_changes && (_pendingMove.position || _pendingMove.rotation)) *_changes |= kMoveMark;
 }
 
-void Rigidbody::LendBody(void* home) {
+void Rigidbody::LendBody(void* storage) {
     if (_lent) return;
-    _lent = new (home) btRigidBody(body());
+    _lent = new (storage) btRigidBody(body());
 }
 
 void Rigidbody::TakeBodyBack() {
@@ -251,7 +251,7 @@ void Rigidbody::SetRotation(const glm::quat& q) {
 
 void Rigidbody::MovePosition(const glm::vec3& p) {
     _pendingMove.position = true;
-    _pendingMove.targetPosition = p;
+    _pendingTravel += p - transform()->position();
     if (_changes) *_changes |= kMoveMark;
 }
 
@@ -263,7 +263,9 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
 
 Rigidbody::PendingMove Rigidbody::TakePendingMove() {
     PendingMove m = _pendingMove;
+    if (m.position) m.targetPosition = transform()->position() + _pendingTravel;
     _pendingMove = PendingMove{};
+    _pendingTravel = glm::vec3(0.0f);
     return m;
 }
 
@@ -360,6 +362,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     _pendingMove = PendingMove{};
+    _pendingTravel = glm::vec3(0.0f);
     if (_body) body().clearForces();
     _crowdMotion.force = glm::vec3(0.0f);
     if (_worldSlot < 0) return;

@@ -9,6 +9,14 @@
 // step (keeping its velocity); MovePosition moves a kinematic or crowd body smoothly over the
 // next step (it pushes what is in the way) and teleports a dynamic one there.
 //
+// Moves asked for between two steps add up. Each MovePosition is a move by the way from where
+// the body is (its Transform) to the position given, and the next step carries the body along
+// the sum of the moves asked for since the last one. Frames come at their own pace and several
+// may fall between two steps (or none), while the simulated pose moves only with the steps: a
+// body moved every frame by `position() + velocity * Time::deltaTime()` so travels exactly
+// velocity x time, whatever the frame rate and however frames fall on steps. Code that sends a
+// body to a fixed point asks once per step (FixedUpdate) or sets the Transform.
+//
 // Data:
 //   { "type": "Rigidbody", "mass": 2, "drag": 0, "angularDrag": 0.05, "useGravity": true,
 //     "isKinematic": false, "crowd": false, "freezePosition": [false, false, false],
@@ -90,8 +98,10 @@ public:
     // Teleports the body and its Transform at once.
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
-    // Moves the body to the pose at the next physics step (the last call before it wins):
-    // a kinematic or crowd body travels there during the step, a dynamic one is placed there.
+    // Moves the body by (position - its position now) at the next physics step, added to the
+    // other moves asked for before that step (see above): a kinematic or crowd body travels
+    // there during the step, a dynamic one is placed there. Of MoveRotation the last call
+    // before the step wins (a turn is a facing, not an amount).
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
@@ -121,12 +131,12 @@ public:
     // Its Bullet body: while the body is in the world, the copy the world keeps with the other
     // bodies of its step (LendBody); otherwise its own.
     btRigidBody& body();
-    // While it is in the world its Bullet body lives in `home`, room the world keeps next to
+    // While it is in the world its Bullet body lives in `storage` the world keeps next to
     // the other bodies of its step: every pass of a step then walks them in memory order,
     // where the components' own bodies lie scattered among the rest of their objects (a pool
-    // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it home
+    // of thousands of mobs). LendBody copies the body there; TakeBodyBack copies it back
     // again and ends the lent one. Both only while the body is out of Bullet's world.
-    void LendBody(void* home);
+    void LendBody(void* storage);
     void TakeBodyBack();
     // The world's mark for the body while it is in the world (Transform::SetChangeMark):
     // MovePosition and MoveRotation set kMoveMark in it. Null: none.
@@ -138,7 +148,8 @@ public:
     // shape; `stepSeconds` converts drag into Bullet's damping).
     void ApplyBodySettings(const glm::vec3& inertia, float stepSeconds);
     void SetStepSeconds(float stepSeconds);
-    // A pose asked for by MovePosition / MoveRotation, taken by the world at the next step.
+    // A pose asked for by MovePosition / MoveRotation, taken by the world at the next step:
+    // the position is where the Transform is then plus the moves asked for since the last one.
     struct PendingMove {
         bool position = false;
         bool rotation = false;
@@ -183,6 +194,7 @@ private:
     glm::vec3 _inertia{0.0f};
     float _stepSeconds = 0.02f;
     PendingMove _pendingMove;
+    glm::vec3 _pendingTravel{0.0f};  // the sum of the moves asked for since the last step
     CrowdMotion _crowdMotion;
     int _worldSlot = -1;
     bool _expected = false;  // counted in the world's ready entries (OnDataLoaded)

@@ -18,7 +18,7 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("radius", _radius);
+    v.FieldAtLeast("radius", _radius, 0.0f);
     if (v.reading()) ShapeChanged();
 }
 

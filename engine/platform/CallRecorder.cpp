@@ -1,9 +1,14 @@
 #include "engine/platform/CallRecorder.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,12 +51,32 @@ void CallRecorder::Record(std::string_view call, nlohmann::json args) {
         }
         return;
     }
-    std::ofstream out(path, std::ios::app);
-    if (out) out << line.dump() << '\n' << std::flush;
-    if (!out && !_reportedFailure) {
+    const std::string text = line.dump() + '\n';
+    if (const std::string problem = Append(path, text); !problem.empty() && !_reportedFailure) {
         _reportedFailure = true;
-        Log::Warning("cannot write " + path.string() + ": service calls are not recorded");
+        Log::Warning("cannot write " + path.string() + " (" + problem +
+                     "): service calls are not recorded");
     }
+}
+
+// Appends to the file itself, never through a link put in its place (which could point at any
+// file the player may write), and only to a plain file (a pipe there would block the game).
+std::string CallRecorder::Append(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) return "it is a symbolic link, not followed";
+    if (fd < 0 && errno == ENXIO) return "it is not a plain file";  // a pipe nobody reads
+    if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = "it is not a plain file";
+    else if (::write(fd, text.data(), text.size()) != ssize_t(text.size()))
+        problem = std::strerror(errno);
+    ::close(fd);
+    return problem;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 //   {"time":"2024-05-01T12:00:00.250Z","frame":12,"call":"StartSession","args":{"session":1}}
 //
 // "time" is the wall clock (UTC), "frame" the engine's frame count. Each line is written and
-// flushed on its own: the file is complete up to the last call even if the program dies.
+// flushed on its own: the file is complete up to the last call even if the program dies. A
+// symbolic link or anything but a plain file in its place is not written through.
 // Callers never pass secret values: they record that a secret was configured.
 #pragma once
 
@@ -34,6 +35,9 @@ public:
     static std::string TimeStamp();
 
 private:
+    // Appends `text` to the plain file at `path`; the problem, or empty when it is written.
+    static std::string Append(const std::filesystem::path& path, const std::string& text);
+
     std::string _fileName;
     std::filesystem::path _folder;
     bool _reportedFailure = false;

@@ -1,6 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
 #include <cxxabi.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -14,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FieldEditor.h"
+#include "engine/render/GL.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -30,7 +32,7 @@ std::string TypeNameOf(const Component& c) {
 }
 }  // namespace
 
-DebugOverlay::DebugOverlay(Window& window) : _window(window) {
+DebugOverlay::DebugOverlay(Window& window) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -39,7 +41,7 @@ DebugOverlay::DebugOverlay(Window& window) : _window(window) {
     ImGui::GetStyle().WindowRounding = 6.0f;
     ImGui::GetStyle().Alpha = 0.92f;
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(gl::kEs ? "#version 300 es" : "#version 330 core");
 }
 
 DebugOverlay::~DebugOverlay() {
@@ -83,20 +85,29 @@ void DebugOverlay::Draw(const RenderStats& stats) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+// The frame rate sits at the right edge, a tenth of the height above the bottom: clear of a
+// game's top bar and pause button, of a bottom row of slots or tabs, and sized to the window.
+// The draw statistics come with the inspector (F1) open.
 void DebugOverlay::StatsPanel(const RenderStats& s) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    const ImGuiIO& io = ImGui::GetIO();
+    const float scale = std::max(1.0f, io.DisplaySize.y / 960.0f);
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 6.0f * scale, io.DisplaySize.y * 0.9f),
+                            ImGuiCond_Always, ImVec2(1.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("##stats", nullptr, flags)) {
+        ImGui::SetWindowFontScale(scale);
         ImGui::Text("%.0f fps  %.1f ms", 1000.0f / std::max(_smoothedFrameMs, 0.01f),
                     _smoothedFrameMs);
-        ImGui::Text("draw calls %d (shadow %d)", s.drawCalls, s.shadowDrawCalls);
-        ImGui::Text("batches %d  instances %d", s.meshBatches, s.meshInstances);
-        ImGui::Text("quads %d  culled %d", s.quads, s.culled);
-        ImGui::Text("cpu: prepare %.2f ms  submit %.2f ms", s.prepareMs, s.submitMs);
+        if (_inspector) {
+            ImGui::Text("draw calls %d (shadow %d)", s.drawCalls, s.shadowDrawCalls);
+            ImGui::Text("batches %d  instances %d", s.meshBatches, s.meshInstances);
+            ImGui::Text("quads %d  culled %d", s.quads, s.culled);
+            ImGui::Text("cpu: prepare %.2f ms  submit %.2f ms", s.prepareMs, s.submitMs);
+        }
     }
     ImGui::End();
 }

@@ -8,6 +8,7 @@ void DrawList::Clear() {
     instances.clear();
     opaque.clear();
     transparent.clear();
+    silhouettes.clear();
     quads.clear();
     quadBatches.clear();
 }
@@ -35,7 +36,8 @@ void DrawList::AddQuad(QuadLayer layer, QuadBlend blend, uint32_t texture, const
 }
 
 int DrawList::expectedDrawCalls() const {
-    int calls = int(opaque.size() + transparent.size() + quadBatches.size());
+    int calls =
+        int(opaque.size() + transparent.size() + quadBatches.size() + 2 * silhouettes.size());
     if (lighting.shadows)
         for (const MeshBatch& b : opaque)
             if (b.castShadows) ++calls;

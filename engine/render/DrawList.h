@@ -96,6 +96,8 @@ public:
     std::vector<MeshInstance> instances;
     std::vector<MeshBatch> opaque;       // by material, then mesh
     std::vector<MeshBatch> transparent;  // far to near
+    // Objects shown as flat shapes where hidden; each instance's colour is its silhouette's.
+    std::vector<MeshBatch> silhouettes;
     std::vector<QuadInstance> quads;
     std::vector<QuadBatch> quadBatches;  // in drawing order
 

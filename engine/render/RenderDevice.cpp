@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/GL.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureNames.h"
 
@@ -118,6 +118,7 @@ void RenderDevice::BuildShaders() {
     } programs[] = {
         {&_lit, "lit", shaders::kLitVertex, shaders::kLitFragment},
         {&_shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
+        {&_silhouette, "silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment},
         {&_quad, "quad", shaders::kQuadVertex, shaders::kQuadFragment},
     };
     for (auto& p : programs)
@@ -149,7 +150,7 @@ void RenderDevice::Clear(const Color& color, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color.r, color.g, color.b, 1.0f);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -232,6 +233,7 @@ void RenderDevice::Render(const DrawList& list, RenderStats& stats) {
 
     if (v.valid) {
         MeshPass(list, list.opaque, false, stats);
+        SilhouettePass(list, stats);
         MeshPass(list, list.transparent, true, stats);
     }
     QuadPass(list, stats);
@@ -252,7 +254,7 @@ void RenderDevice::ShadowPass(const DrawList& list, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -342,6 +344,54 @@ void RenderDevice::MeshPass(const DrawList& list, const std::vector<MeshBatch>& 
         ++stats.drawCalls;
         ++stats.meshBatches;
         stats.meshInstances += int(b.count);
+    }
+}
+
+// Two draws over the solid scene: the first marks in the stencil where the objects show
+// themselves (so one part of an object behind another part of it stays as it is), the second
+// colours, once per pixel, where they are hidden and not marked.
+void RenderDevice::SilhouettePass(const DrawList& list, RenderStats& stats) {
+    if (list.silhouettes.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    _silhouette.Use();
+    _silhouette.Set("uViewProj", list.view.viewProjection);
+
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDisable(GL_BLEND);
+    DrawSilhouettes(list, stats);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_GREATER);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawSilhouettes(list, stats);
+
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+}
+
+void RenderDevice::DrawSilhouettes(const DrawList& list, RenderStats& stats) {
+    for (const MeshBatch& b : list.silhouettes) {
+        const GpuMesh& gpu = _meshes.Get(b.mesh);
+        if (!gpu.indexCount) continue;
+        glBindVertexArray(gpu.vao);
+        BindMeshInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
+        ++stats.drawCalls;
     }
 }
 

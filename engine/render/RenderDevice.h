@@ -66,12 +66,15 @@ private:
     void ShadowPass(const DrawList& list, RenderStats& stats);
     void MeshPass(const DrawList& list, const std::vector<MeshBatch>& batches, bool transparent,
                   RenderStats& stats);
+    // Where a silhouette object is hidden by what was drawn before, its flat shape.
+    void SilhouettePass(const DrawList& list, RenderStats& stats);
+    void DrawSilhouettes(const DrawList& list, RenderStats& stats);
     void QuadPass(const DrawList& list, RenderStats& stats);
     void BindMeshInstances(uint32_t first);
     void BindQuadInstances(uint32_t first);
     unsigned Texture(uint32_t id);
 
-    ShaderProgram _lit, _shadow, _quad;
+    ShaderProgram _lit, _shadow, _silhouette, _quad;
     GpuMeshCache _meshes;
     TextureCache _textures;
     std::vector<unsigned> _textureById;  // TextureNames id -> GL name (0: not loaded yet)

@@ -60,11 +60,11 @@ void SceneCollector::Collect(const Camera& camera, glm::ivec2 viewport, DrawList
 
 void SceneCollector::CollectView(const Camera& camera, glm::ivec2 viewport, DrawList& out) {
     DrawView& v = out.view;
-    v.view = camera.viewMatrix();
+    v.view = camera.drawnViewMatrix();
     v.projection = camera.projectionMatrix();
     v.viewProjection = v.projection * v.view;
     const Transform* t = camera.transform();
-    v.position = t->position();
+    v.position = camera.drawnPosition();
     v.right = t->right();
     v.up = t->up();
     v.forward = t->forward();
@@ -200,6 +200,8 @@ void SceneCollector::CollectMeshes(DrawList& out) {
         item.depth = glm::length(centre - eye);
         item.castShadows = r->castShadows && !mat->transparent();
         item.transparent = mat->transparent();
+        item.silhouette = r->silhouette.a > 0.0f;
+        item.silhouetteColor = r->silhouette;
         _items.push_back(item);
         _instances.push_back({model, r->color});
     }
@@ -233,6 +235,18 @@ void SceneCollector::CollectMeshes(DrawList& out) {
         batch.count = uint32_t(j - i);
         (_items[i].transparent ? out.transparent : out.opaque).push_back(std::move(batch));
         i = j;
+    }
+    // Silhouettes: one more draw of each such object, in its silhouette colour.
+    for (const Item& item : _items) {
+        if (!item.silhouette) continue;
+        MeshBatch batch;
+        batch.mesh = *item.meshRef;
+        batch.material = item.material;
+        batch.castShadows = false;
+        batch.first = uint32_t(out.instances.size());
+        batch.count = 1;
+        out.instances.push_back({_instances[item.instance].model, item.silhouetteColor});
+        out.silhouettes.push_back(std::move(batch));
     }
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const MeshBatch& a, const MeshBatch& b) { return a.depth > b.depth; });

@@ -41,6 +41,8 @@ private:
         float depth;
         bool castShadows;
         bool transparent;
+        bool silhouette;
+        Color silhouetteColor;
     };
     void CollectView(const Camera& camera, glm::ivec2 viewport, DrawList& out);
     void CollectLighting(const Camera& camera, DrawList& out);

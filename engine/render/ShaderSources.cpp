@@ -123,6 +123,31 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
+const char* const kSilhouetteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+
+uniform mat4 uViewProj;
+
+out vec4 vColor;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vColor = iColor;
+    gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSilhouetteFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 const char* const kQuadVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 iOrigin;

@@ -17,6 +17,9 @@ extern const char* const kShadowFragment;
 
 // Textured quads: sprites, particles, UI images, glyphs (signed distance fields) and
 // radially filled images.
+// A flat colour per instance: the silhouettes of objects hidden behind others.
+extern const char* const kSilhouetteVertex;
+extern const char* const kSilhouetteFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 

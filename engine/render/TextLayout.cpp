@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
+
 #include "engine/render/GlyphAtlas.h"
 
 namespace engine {
@@ -63,10 +65,37 @@ float TextLayout::MeasureLine(std::string_view utf8, float fontSize, GlyphAtlas&
     return w * fontSize;
 }
 
+float TextLayout::FittedSize(const RichText& text, const TextStyle& style, float width,
+                             GlyphAtlas& atlas) {
+    if (!style.keepWordsWhole || !style.wrap || width <= 0.0f) return style.fontSize;
+    // The widest word in ems, words running across the text's colour runs.
+    float widest = 0.0f, word = 0.0f;
+    uint32_t previous = 0;
+    thread_local std::vector<uint32_t> cps;
+    int line = 0;
+    for (const TextRun& run : text.runs) {
+        if (run.line != line) word = 0.0f, previous = 0, line = run.line;
+        cps.clear();
+        Decode(run.text, cps);
+        for (uint32_t cp : cps) {
+            if (IsSpace(cp)) {
+                word = 0.0f;
+                previous = 0;
+                continue;
+            }
+            word += atlas.Get(cp).advance + (previous ? atlas.Kerning(previous, cp) : 0.0f);
+            previous = cp;
+            widest = std::max(widest, word);
+        }
+    }
+    const float needed = widest * style.fontSize;
+    return needed > width ? style.fontSize * (width / needed) * 0.98f : style.fontSize;
+}
+
 void TextLayout::Layout(const RichText& text, const TextStyle& style, const Rect& rect,
                         GlyphAtlas& atlas, std::vector<PlacedGlyph>& out) {
     if (!atlas.loaded() || style.fontSize <= 0.0f) return;
-    const float size = style.fontSize;
+    const float size = FittedSize(text, style, rect.width, atlas);
 
     // The characters in reading order with their run's look.
     thread_local std::vector<Char> chars;

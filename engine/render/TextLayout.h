@@ -31,6 +31,9 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color = colors::white;  // the label's colour (runs without a colour tag use it)
     bool wrap = true;             // break lines at the rectangle's width
+    // Smaller type rather than a word broken in two: the size shrinks until the widest word
+    // fits the rectangle's width.
+    bool keepWordsWhole = false;
 };
 
 class TextLayout {
@@ -40,6 +43,9 @@ public:
                        GlyphAtlas& atlas, std::vector<PlacedGlyph>& out);
     // The width of one line of plain text at a font size (for the immediate-mode GUI).
     static float MeasureLine(std::string_view utf8, float fontSize, GlyphAtlas& atlas);
+    // The font size the style is laid out at in `width`: its own, or less to keep words whole.
+    static float FittedSize(const RichText& text, const TextStyle& style, float width,
+                            GlyphAtlas& atlas);
 
     // Decodes UTF-8 into code points (bad bytes become U+FFFD).
     static void Decode(std::string_view utf8, std::vector<uint32_t>& out);

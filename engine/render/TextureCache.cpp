@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 
@@ -68,6 +68,13 @@ bool TextureCache::Generate(const std::string& name, PixelImage& out) {
         out = Mask(64, [](float u, float v) {
             float r = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
             float f = 1.0f - r;
+            return f * f;
+        });
+    } else if (name == "edge") {
+        // Clear in the middle, opaque toward the border: a flash around the screen's edge.
+        out = Mask(64, [](float u, float v) {
+            float d = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            float f = std::clamp(1.0f - d / 0.22f, 0.0f, 1.0f);
             return f * f;
         });
     } else if (name == "checker") {

@@ -1,7 +1,8 @@
 // TextureCache: GL textures by asset path, loaded on first use. A path names a PNG under the
 // assets folder ("textures/hero_white" is assets/textures/hero_white.png; the extension may
 // be written) or a texture made here ("generated/..."): white, circle (a filled disc with a
-// soft edge), ring (the outline of one), soft (a round glow fading out), checker, and
+// soft edge), ring (the outline of one), soft (a round glow fading out), edge (clear in the
+// middle, opaque toward the border), checker, and
 // rounded (a rounded square for buttons and bars). A missing file draws magenta and is
 // logged once.
 #pragma once

@@ -1,15 +1,17 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/GL.h"
+#include "engine/render/WindowManagerCheck.h"
 
 namespace engine {
 
@@ -26,9 +28,10 @@ bool DriverHasNoDisplay(const char* driver) {
 
 void SetContextAttributes(int samples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kRequiredVersion / 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kRequiredVersion % 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -92,7 +95,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w->_offscreen = options.offscreen || DriverHasNoDisplay(driver);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen && !w->_offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Multisampling first, then without it: some drivers refuse multisampled surfaces.
     std::string lastError;
@@ -117,15 +119,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     if (!w->_context) {
         w.reset();
-        return fail("cannot create an OpenGL 3.3 core context (" + lastError +
-                    "). The driver needs OpenGL 3.3; Mesa's llvmpipe provides it.");
+        return fail("cannot create " + std::string(gl::kContextName) + " (" + lastError + "). " +
+                    gl::kContextAdvice);
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
-    if (epoxy_gl_version() < 33) {
-        int version = epoxy_gl_version();
+    if (gl::ContextVersion() < gl::kRequiredVersion) {
+        int version = gl::ContextVersion();
         w.reset();
-        return fail("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
-                    " found; the renderer needs 3.3");
+        return fail(std::string(gl::kApiName) + " " + std::to_string(version / 10) + "." +
+                    std::to_string(version % 10) + " found; the renderer needs " +
+                    std::to_string(gl::kRequiredVersion / 10) + "." +
+                    std::to_string(gl::kRequiredVersion % 10));
     }
     if (!w->_offscreen && options.vsync) {
         // Adaptive vsync when there is one, else plain vsync.
@@ -133,7 +137,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    w->_fullscreen = options.fullscreen && !w->_offscreen;
+    // Fullscreen once the window exists, by the same path as a switch (with or without a
+    // window manager).
+    if (options.fullscreen) w->SetFullscreen(true);
     Log::Info(std::string("window: ") + (w->_offscreen ? "offscreen " : "") +
               std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", video driver " +
@@ -161,6 +167,31 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::SetFullscreen(bool on) {
     if (_offscreen || on == _fullscreen) return;
+    // No window manager to grant fullscreen: the window covers the display itself, and goes
+    // back to its place and size.
+    if (on && RunsWithoutWindowManager(_window)) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &display) != 0) {
+            Log::Warning(std::string("fullscreen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+        _coveringDisplay = true;
+        _fullscreen = true;
+        return;
+    }
+    if (!on && _coveringDisplay) {
+        SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        _coveringDisplay = false;
+        _fullscreen = false;
+        return;
+    }
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         _fullscreen = on;
     else

@@ -19,6 +19,14 @@ struct SDL_Window;
 
 namespace engine {
 
+// Whether SDL can draw without a visible window here (natively its offscreen EGL driver; a
+// browser has only the page's canvas).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kCanDrawOffscreen = false;
+#else
+inline constexpr bool kCanDrawOffscreen = true;
+#endif
+
 struct WindowOptions {
     int width = 540;  // window size in screen units
     int height = 960;
@@ -72,6 +80,10 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    // Fullscreen made by hand (no window manager to ask): borderless over the display, and
+    // the window's place and size to come back to.
+    bool _coveringDisplay = false;
+    int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _offscreen = false;
     int _samples = 0;
 };

@@ -93,8 +93,9 @@ void TweenManager::Reserve(std::size_t records, std::size_t shakeMoves) {
     }
     const std::size_t from = _records.size();
     if (records <= from) return;
-    // Every slot can be live, free or just ended at once.
-    _order.reserve(records);
+    // Every slot can be live, free or just ended at once; the play order also keeps the
+    // places of records taken at the capacity until the next compaction (a frame's worth).
+    _order.reserve(2 * records);
     _free.reserve(records);
     _ended.reserve(records);
     for (std::size_t i = from; i < records; ++i) AddRecord();
@@ -102,15 +103,58 @@ void TweenManager::Reserve(std::size_t records, std::size_t shakeMoves) {
     for (std::size_t i = records; i-- > from;) _free.push_back(uint32_t(i));
 }
 
-TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration, Tween& handle) {
-    if (_free.empty() && !_updating) Compact();
-    uint32_t index;
-    if (_free.empty()) {
-        index = AddRecord();
-    } else {
-        index = _free.back();
-        _free.pop_back();
+void TweenManager::SetCapacity(std::size_t records) {
+    Reserve(records, _shakeMoves);
+    _capacity = records;
+}
+
+TweenRecord* TweenManager::LiveAt(std::size_t place) {
+    const Place p = _order[place];
+    TweenRecord& r = _records[p.index];
+    return r.inUse && r.generation == p.generation ? &r : nullptr;
+}
+
+int64_t TweenManager::TakeOldest() {
+    for (; _oldestFrom < _order.size(); ++_oldestFrom) {
+        TweenRecord* r = LiveAt(_oldestFrom);
+        if (!r || r->loops < 0) continue;
+        const uint32_t index = r->index;
+        ++_oldestFrom;
+        // Its callback runs once the slot is out of reach: it may make tweens of its own.
+        std::function<void()> callback = std::move(r->onComplete);
+        r->onComplete = nullptr;
+        if (r->hasTarget && !r->target.Get()) callback = nullptr;  // ends quietly, as in a step
+        CompleteRecord(*r, false);
+        // Free noted it among the ended slots (or, had a value callback made tweens meanwhile,
+        // among the free ones): it goes to the new tween instead.
+        bool taken = false;
+        for (std::vector<uint32_t>* list : {&_ended, &_free}) {
+            const auto at = std::find(list->rbegin(), list->rend(), index);
+            if (taken || at == list->rend()) continue;
+            list->erase(std::next(at).base());
+            taken = true;
+        }
+        if (callback) callback();
+        return taken ? int64_t(index) : -1;
     }
+    return -1;
+}
+
+uint32_t TweenManager::TakeSlot() {
+    // The play order's capacity holds a frame's stale places; past that it is compacted (not
+    // while the tweens play: their pass walks it).
+    if (_order.size() == _order.capacity() && !_updating) Compact();
+    if (_free.empty()) Recycle();
+    if (_free.empty() && _capacity > 0 && _records.size() >= _capacity)
+        if (const int64_t oldest = TakeOldest(); oldest >= 0) return uint32_t(oldest);
+    if (_free.empty()) return AddRecord();
+    const uint32_t index = _free.back();
+    _free.pop_back();
+    return index;
+}
+
+TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration, Tween& handle) {
+    const uint32_t index = TakeSlot();
     TweenRecord& r = _records[index];
     // Back to the defaults, keeping the slot's identity and its lists' capacity.
     const uint32_t generation = r.generation;
@@ -127,7 +171,7 @@ TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration
     r.target = target;
     r.duration = std::max(0.0f, duration);
     r.ease = defaultEase;
-    _order.push_back(index);
+    _order.push_back({index, generation, target});
     handle = Tween(index, generation);
     return r;
 }
@@ -153,13 +197,20 @@ void TweenManager::Free(TweenRecord& r) {
     _ended.push_back(r.index);
 }
 
-void TweenManager::Compact() {
-    if (_ended.empty()) return;
-    _order.erase(std::remove_if(_order.begin(), _order.end(),
-                                [this](uint32_t i) { return !_records[i].inUse; }),
-                 _order.end());
+void TweenManager::Recycle() {
     _free.insert(_free.end(), _ended.begin(), _ended.end());
     _ended.clear();
+}
+
+void TweenManager::Compact() {
+    _oldestFrom = 0;
+    Recycle();
+    _order.erase(std::remove_if(_order.begin(), _order.end(),
+                                [this](Place p) {
+                                    const TweenRecord& r = _records[p.index];
+                                    return !r.inUse || r.generation != p.generation;
+                                }),
+                 _order.end());
 }
 
 // -- playing --------------------------------------------------------------------------------
@@ -170,10 +221,8 @@ void TweenManager::UpdateTweens() {
     const float real = Time::unscaledDeltaTime();
     // Tweens made during this pass (by callbacks) take their first step next frame.
     const std::size_t count = _order.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& r = _records[_order[i]];
-        if (r.inUse) Step(r, r.independent ? real : scaled);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (TweenRecord* r = LiveAt(i)) Step(*r, r->independent ? real : scaled);
     _updating = false;
     Compact();
 }
@@ -409,9 +458,10 @@ int TweenManager::Complete(const Object* target, bool withCallbacks) {
     if (!target) return 0;
     int n = 0;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        TweenRecord& r = _records[_order[i]];
-        if (r.inUse && r.loops >= 0 && r.target.Get() == target) {
-            CompleteRecord(r, withCallbacks);
+        if (_order[i].target != target) continue;
+        TweenRecord* r = LiveAt(i);
+        if (r && r->loops >= 0 && r->target.Get() == target) {
+            CompleteRecord(*r, withCallbacks);
             ++n;
         }
     }
@@ -422,10 +472,11 @@ int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        TweenRecord& r = _records[_order[i]];
-        if (!r.inUse || r.target.Get() != target) continue;
-        if (complete) CompleteRecord(r, false);
-        Free(r);
+        if (_order[i].target != target) continue;
+        TweenRecord* r = LiveAt(i);
+        if (!r || r->target.Get() != target) continue;
+        if (complete) CompleteRecord(*r, false);
+        Free(*r);
         ++n;
     }
     return n;
@@ -433,33 +484,36 @@ int TweenManager::Kill(const Object* target, bool complete) {
 
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
-    for (uint32_t i : _order) {
-        const TweenRecord& r = _records[i];
-        if (r.inUse && r.target.Get() == target) return true;
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (_order[i].target != target) continue;
+        const TweenRecord* r = const_cast<TweenManager*>(this)->LiveAt(i);
+        if (r && r->target.Get() == target) return true;
     }
     return false;
 }
 
 void TweenManager::KillAll(bool complete) {
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        TweenRecord& r = _records[_order[i]];
-        if (!r.inUse) continue;
-        if (complete) CompleteRecord(r, false);
-        Free(r);
+        TweenRecord* r = LiveAt(i);
+        if (!r) continue;
+        if (complete) CompleteRecord(*r, false);
+        Free(*r);
     }
     if (!_updating) Compact();
 }
 
 std::size_t TweenManager::activeCount() const {
     std::size_t n = 0;
-    for (uint32_t i : _order) n += _records[i].inUse ? 1 : 0;
+    for (std::size_t i = 0; i < _order.size(); ++i)
+        n += const_cast<TweenManager*>(this)->LiveAt(i) ? 1 : 0;
     return n;
 }
 
 void TweenManager::OnSceneUnloaded() {
-    for (uint32_t i : _order) {
-        TweenRecord& r = _records[i];
-        if (r.inUse && r.hasTarget && !r.target.Get()) Free(r);
+    _capacity = 0;  // the next scene's settings set their own
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        TweenRecord* r = LiveAt(i);
+        if (r && r->hasTarget && !r->target.Get()) Free(*r);
     }
     if (!_updating) Compact();
 }

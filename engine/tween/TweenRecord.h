@@ -37,7 +37,7 @@ public:
     static constexpr std::size_t kInline = 8;
 
     std::size_t count() const { return _count; }
-    // Room for `moves` (the lists keep their capacity across records' reuse).
+    // Capacity for `moves` (the lists keep their capacity across records' reuse).
     void Resize(std::size_t moves) {
         _count = moves;
         if (moves > kInline) {

@@ -17,7 +17,9 @@ void TweenSettings::Fields(FieldVisitor& v) {
 }
 
 void TweenSettings::Awake() {
-    TweenManager::Get().Reserve(std::size_t(capacity), std::size_t(shakeMoves));
+    TweenManager& tweens = TweenManager::Get();
+    tweens.Reserve(std::size_t(capacity), std::size_t(shakeMoves));
+    if (capacity > 0) tweens.SetCapacity(std::size_t(capacity));
 }
 
 }  // namespace engine

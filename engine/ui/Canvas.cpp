@@ -35,7 +35,7 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 // World-space canvases (damage labels) come and go with pooled mobs: the enabled list keeps
-// room for all of them.
+// capacity for all of them.
 Canvas::Canvas() {
     EnabledComponents::Expect<Canvas>();
 }

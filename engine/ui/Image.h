@@ -33,7 +33,7 @@ public:
     // -- data
     const AssetPath& sprite() const { return _sprite; }
     void SetSprite(const AssetPath& sprite) { _sprite = sprite; }
-    // Room for sprite paths of `length` characters, so that setting them allocates nothing.
+    // Capacity for sprite paths of `length` characters, so that setting them allocates nothing.
     void ReserveSprite(std::size_t length) { _sprite.path.reserve(length); }
     Type type() const { return _type; }
     void SetType(Type type) { _type = type; }

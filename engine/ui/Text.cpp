@@ -22,6 +22,7 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("richText", _richText);
     v.Field("lineSpacing", _lineSpacing);
     v.Field("outlineWidth", _outlineWidth);
+    v.Field("keepWordsWhole", _keepWordsWhole);
     if (_outlineWidth > kMaxOutline)
         v.Reject("outlineWidth", "expected at most " + std::to_string(kMaxOutline) +
                                      " (or a negative number for the usual outline)");

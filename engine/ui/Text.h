@@ -26,7 +26,7 @@ public:
     // Copied into the label's own buffer: a text no longer than one it held before allocates
     // nothing (damage numbers, card texts).
     void SetText(std::string_view text) { _text.assign(text); }
-    // Room for texts of `length` characters, so that setting them allocates nothing.
+    // Capacity for texts of `length` characters, so that setting them allocates nothing.
     void ReserveText(std::size_t length) { _text.reserve(length); }
     const AssetPath& font() const { return _font; }
     void SetFont(const AssetPath& font) { _font = font; }
@@ -44,6 +44,9 @@ public:
     // Negative: the renderer's usual outline.
     float outlineWidth() const { return _outlineWidth; }
     void SetOutlineWidth(float w) { _outlineWidth = w; }
+    // Smaller type rather than a word broken across lines (titles in narrow boxes).
+    bool keepWordsWhole() const { return _keepWordsWhole; }
+    void SetKeepWordsWhole(bool on) { _keepWordsWhole = on; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -59,6 +62,7 @@ private:
     bool _richText = true;
     float _lineSpacing = 1.0f;
     float _outlineWidth = -1.0f;
+    bool _keepWordsWhole = false;
 
     // The parse of the last text asked for.
     mutable RichText _parsed;

@@ -13,7 +13,7 @@ namespace engine {
 // The input system must come first so this frame's events are applied when we read them.
 UiEventSystem::UiEventSystem() {
     Runtime::Current().System<InputSystem>();
-    _canvases.reserve(kCanvasRoom);
+    _canvases.reserve(kCanvasCapacity);
 }
 
 Button* UiEventSystem::pressedButton() const {

@@ -46,8 +46,8 @@ private:
     void Release(glm::vec2 at);
 
     Ref<Button> _pressed;
-    static constexpr std::size_t kCanvasRoom = 16;  // root canvases a scene usually has
-    std::vector<Canvas*> _canvases;                 // scratch, back to front
+    static constexpr std::size_t kCanvasCapacity = 16;  // root canvases a scene usually has
+    std::vector<Canvas*> _canvases;                     // scratch, back to front
     uint64_t _overFrame = UINT64_MAX;
     bool _over = false;
 };

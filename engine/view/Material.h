@@ -5,7 +5,7 @@
 //
 // Texture paths name a PNG under assets/ ("textures/hero_white") or a texture the renderer
 // makes itself ("generated/white", "generated/circle", "generated/ring", "generated/soft",
-// "generated/checker").
+// "generated/edge", "generated/checker").
 #pragma once
 
 #include <memory>

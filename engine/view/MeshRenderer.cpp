@@ -23,6 +23,7 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     v.Field("material", sharedMaterial);
     v.Field("color", color);
     v.Field("castShadows", castShadows);
+    v.Field("silhouette", silhouette);
 }
 
 Material* MeshRenderer::material() {

@@ -3,7 +3,9 @@
 // `sharedMaterial` is the material asset ("materials/Hero" in data), shared with every other
 // renderer that names it; material() gives this renderer its own copy on first access, as
 // scripts that recolour one object expect. `color` tints this object only and keeps it in
-// the same instanced batch as the other objects with its mesh and material.
+// the same instanced batch as the other objects with its mesh and material. A `silhouette`
+// colour with some alpha shows the object as a flat see-through shape wherever something
+// else stands in front of it (the hero behind big enemies).
 #pragma once
 
 #include <memory>
@@ -22,6 +24,7 @@ public:
     AssetRef<Material> sharedMaterial;  // "material" in data; none draws the default material
     Color color = colors::white;        // per-object tint, multiplied with the material's
     bool castShadows = true;
+    Color silhouette{0.0f, 0.0f, 0.0f, 0.0f};  // where hidden; alpha 0: not shown
 
     MeshRenderer();
     ~MeshRenderer() override;

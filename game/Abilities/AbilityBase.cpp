@@ -11,6 +11,7 @@ void AbilityBase::Fields(engine::FieldVisitor& v) {
     v.Field("abilityName", abilityName);
     v.Field("icon", icon);
     v.Field("isAnActiveAbility", isAnActiveAbility);
+    v.Field("summary", summary);
 }
 
 void AbilityBase::Start() {
@@ -40,6 +41,15 @@ std::size_t AbilityBase::LongestStepText() const {
     std::size_t longest = 0;
     for (const std::string& t : texts) longest = std::max(longest, t.size());
     return longest;
+}
+
+void AbilityBase::Explanation(std::string& out) const {
+    if (level <= 0)
+        out.assign(summary);
+    else if (level < kStepCount)
+        StepChange(level, out);
+    else
+        out.clear();
 }
 
 void AbilityBase::OnUpgraded() {

@@ -28,6 +28,7 @@ public:
     std::string abilityName;         // the card title
     engine::AssetPath icon;          // on the card and in the HUD slot
     bool isAnActiveAbility = false;  // only the card's title colour depends on it
+    std::string summary;             // what the ability does, in one short line
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -44,8 +45,13 @@ public:
 
     // The text of the step that choosing the ability now would run; empty past the table.
     const std::string& GetDescription() const;
-    // The length of the longest step text (room a card's label keeps for any of them).
+    // The length of the longest step text (capacity a card's label keeps for any of them).
     std::size_t LongestStepText() const;
+    // The line a card shows under the step's text: on the first card what the ability does
+    // (its summary), on later ones what the step changes, in numbers ("2 → 3 projectiles");
+    // empty where there is nothing to say. Written to `out`, which is reused: a text no longer
+    // than its capacity allocates nothing (cards are dealt in play).
+    void Explanation(std::string& out) const;
     bool stepTableFilled() const { return !dictAbilityLevels.empty(); }
 
     // -- step texts (entry 0, then entries 1 to 8): the unlock text, then the cycle's texts in
@@ -87,6 +93,10 @@ protected:
     // made. Effects may refer to the ability itself: a component is never copied or moved.
     AbilityBase(std::string unlockText, std::vector<Step> cycle)
         : _unlockText(std::move(unlockText)), _cycle(std::move(cycle)) {}
+
+    // Writes what the upgrade at `entry` (1 to 8) would change, in numbers, to `out` (cleared
+    // first); the base says nothing.
+    virtual void StepChange(int /*entry*/, std::string& out) const { out.clear(); }
 
     using Action = void (AbilityBase::*)();
     // The nine steps by position: each action resolves to the ability's own override; each

@@ -37,6 +37,9 @@ void AbilitySystem::Fields(engine::FieldVisitor& v) {
     v.Field("lsSelectedActiveAbilities", lsSelectedActiveAbilities);
     v.Field("lsSelectedPassiveAbilities", lsSelectedPassiveAbilities);
     v.Field("AbilityIconsParent", AbilityIconsParent);
+    v.Field("lsEvolutions", lsEvolutions);
+    v.Field("heldWeight", heldWeight);
+    if (heldWeight < 1) v.Reject("heldWeight", "expected a whole number of at least 1");
 }
 
 void AbilitySystem::Awake() {
@@ -44,7 +47,7 @@ void AbilitySystem::Awake() {
     // Every list is at most as long as all the abilities together.
     const std::size_t all = lsUnselectedActiveAbilities.size() +
                             lsUnselectedPassiveAbilities.size() + lsSelectedActiveAbilities.size() +
-                            lsSelectedPassiveAbilities.size();
+                            lsSelectedPassiveAbilities.size() + lsEvolutions.size();
     for (AbilityList* list : {&lsUnselectedActiveAbilities, &lsUnselectedPassiveAbilities,
                               &lsSelectedActiveAbilities, &lsSelectedPassiveAbilities})
         list->reserve(all);
@@ -88,15 +91,31 @@ const std::vector<AbilityBase*>& AbilitySystem::GetAbilitiesToUpgrade() {
     if (lsSelectedPassiveAbilities.size() != size_t(kSlotsPerKind) && playerAbilityLevel != 0)
         appendAll(lsUnselectedPassiveAbilities);
 
+    int ready = 0;
+    for (const auto& e : lsEvolutions)
+        if (e && e->Ready()) ++ready;
+    const int cards = std::max(0, kMaxCandidates - ready);
+
     std::vector<AbilityBase*>& drawn = _drawn;
     drawn.clear();
-    const int n = std::min(kMaxCandidates, int(candidates.size()));
+    const int n = std::min(cards, int(candidates.size()));
     for (int k = 0; k < n; ++k) {
-        const int r = engine::Random::Range(0, int(candidates.size()));
-        drawn.push_back(candidates[size_t(r)]);
-        candidates.erase(candidates.begin() + r);
+        int total = 0;
+        for (const AbilityBase* a : candidates) total += WeightOf(*a);
+        // With every weight 1 this is a uniform pick of a position.
+        int r = engine::Random::Range(0, total);
+        size_t pick = 0;
+        while (r >= WeightOf(*candidates[pick])) r -= WeightOf(*candidates[pick++]);
+        drawn.push_back(candidates[pick]);
+        candidates.erase(candidates.begin() + std::ptrdiff_t(pick));
     }
+    for (const auto& e : lsEvolutions)
+        if (e && e->Ready() && int(drawn.size()) < kMaxCandidates) drawn.push_back(e.Get());
     return drawn;
+}
+
+int AbilitySystem::WeightOf(const AbilityBase& ability) const {
+    return ability.level > 0 ? heldWeight : 1;
 }
 
 const std::vector<AbilityIcon*>& AbilitySystem::ActiveIcons() {
@@ -138,9 +157,23 @@ void AbilitySystem::SelectActive(AbilityBase& ability) {
     Erase(lsUnselectedActiveAbilities, &ability);
     lsSelectedActiveAbilities.emplace_back(&ability);
     ability.OnActivated();
-    // The first active ability taken gets slot 0, the second slot 1, ...
+    // The first active ability taken gets slot 0, the second slot 1, ... Beyond the active
+    // slots (the run option switches on all six launchers) a weapon borrows a passive slot no
+    // passive ability holds yet, until one needs it.
     const int slot = int(lsSelectedActiveAbilities.size()) - 1;
-    if (slot < kSlotsPerKind) FillSlot(ability, slot, true);
+    const int passiveFree = int(ActiveIcons().size()) - int(lsSelectedPassiveAbilities.size());
+    if (slot < kSlotsPerKind || slot < passiveFree) FillSlot(ability, slot, true);
+}
+
+void AbilitySystem::ReleaseBorrowedSlot(int slot) {
+    for (auto it = _slots.begin(); it != _slots.end(); ++it) {
+        if (it->slot != slot) continue;
+        if (AbilityBase* a = it->ability.Get())
+            if (auto* launcher = a->gameObject()->GetComponentInChildren<PlayerAttack>(true))
+                launcher->imageCooldown = nullptr;
+        _slots.erase(it);
+        return;
+    }
 }
 
 void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
@@ -155,16 +188,21 @@ void AbilitySystem::MoveAbilityToSelected(AbilityBase* abilityBase) {
         // any number of passive abilities: never an active slot, never past the last icon.
         const int icons = int(ActiveIcons().size());
         const int slot = icons - int(lsSelectedPassiveAbilities.size());
-        if (slot >= kSlotsPerKind) FillSlot(*abilityBase, slot, false);
+        if (slot >= kSlotsPerKind) {
+            ReleaseBorrowedSlot(slot);
+            FillSlot(*abilityBase, slot, false);
+        }
     }
     playerAbilityLevel += 1;
 }
 
 void AbilitySystem::TakeLaunchersAtStart() {
     for (AttackStyles style : LauncherUnlocks::atStart) {
-        if (AbilityBase* ability = I ? I->UnselectedActiveFor(style) : nullptr)
+        if (AbilityBase* ability = I ? I->UnselectedActiveFor(style) : nullptr) {
             I->SelectActive(*ability);
-        else
+            // Switched on is unlocked: its cards offer the upgrades, never "UNLOCK!" again.
+            ability->level = std::max(ability->level, 1);
+        } else
             LauncherUnlocks::SwitchOn(style);
     }
 }
@@ -176,6 +214,13 @@ AbilityBase* AbilitySystem::UnselectedActiveFor(AttackStyles style) const {
         if (launcher && launcher->attackStyle == style) return a.Get();
     }
     return nullptr;
+}
+
+void AbilitySystem::ShowIconInSlotOf(const AbilityBase& holder, const engine::AssetPath& icon) {
+    const int slot = SlotOf(&holder);
+    const std::vector<AbilityIcon*>& icons = ActiveIcons();
+    if (slot < 0 || size_t(slot) >= icons.size()) return;
+    if (icons[size_t(slot)]->icon) icons[size_t(slot)]->icon->SetSprite(icon);
 }
 
 int AbilitySystem::SlotOf(const AbilityBase* ability) const {
@@ -210,6 +255,10 @@ void WriteAbilities(json& state) {
     add(system->lsUnselectedActiveAbilities, false);
     add(system->lsUnselectedPassiveAbilities, false);
     state["abilities"] = list;
+    json evolutions = json::array();
+    for (const auto& e : system->lsEvolutions)
+        if (e && e->level > 0) evolutions.push_back(e->abilityName);
+    state["evolutions"] = evolutions;
     state["abilityLevel"] = system->playerAbilityLevel;
 }
 }  // namespace

@@ -1,7 +1,9 @@
 // AbilitySystem: which abilities are still to be taken and which are held, the draw of up to
 // three upgrade candidates at each XP level-up, and taking an ability: its first step
 // activates it and gives it a HUD slot (active abilities fill slots 0 to 3 in the order taken,
-// passive ones the passive slots from the last one backwards).
+// passive ones the passive slots from the last one backwards). The draw weighs abilities
+// already held by `heldWeight`, so that a build can be finished, and adds every evolution that
+// is ready as one more card.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@
 #include "game/Core/Singleton.h"
 
 class AbilityIcon;
+class EvolutionAbility;
 
 class AbilitySystem : public Singleton<AbilitySystem> {
 public:
@@ -24,15 +27,20 @@ public:
     std::vector<engine::Ref<AbilityBase>> lsUnselectedPassiveAbilities;
     std::vector<engine::Ref<AbilityBase>> lsSelectedActiveAbilities;   // in the order taken
     std::vector<engine::Ref<AbilityBase>> lsSelectedPassiveAbilities;  // in the order taken
-    engine::Ref<engine::Transform> AbilityIconsParent;  // the HUD row of eight slot icons
+    engine::Ref<engine::Transform> AbilityIconsParent;        // the HUD row of eight slot icons
+    std::vector<engine::Ref<EvolutionAbility>> lsEvolutions;  // one per weapon at most
+    // How many times likelier a held ability is drawn than one not taken yet (1: all alike).
+    int heldWeight = 1;
 
     void Fields(engine::FieldVisitor& v) override;
 
     // -- operations
     void Awake() override;
 
-    // At most three distinct abilities in random order (the order of the draws); empty when
-    // nothing is left to offer. The list is the system's own, valid until the next draw.
+    // At most three distinct abilities: drawn in random order (the order of the draws), each
+    // with its weight, then the evolutions that are ready (in list order), which take the
+    // place of the last draws; empty when nothing is left to offer. The list is the system's
+    // own, valid until the next draw.
     const std::vector<AbilityBase*>& GetAbilitiesToUpgrade();
     // Called by every upgrade step before its action: a first step moves the ability to its
     // selected list, activates it and fills its HUD slot.
@@ -40,26 +48,37 @@ public:
 
     // The launchers the run option names (LauncherUnlocks::atStart) start the run with their
     // active abilities selected, in the order given, as abilities the scene lists as selected
-    // from the start would be: activated and in the HUD slot of their place in the list, with
-    // no step taken (level 0, no card counted, no news, no haptic). A launcher that no ability
-    // still to be taken holds is switched on by itself.
+    // from the start would be: activated and in the HUD slot of their place in the list (as far
+    // as the four active slots go), with their unlock taken and nothing else (level 1, so no
+    // "UNLOCK!" card for a weapon already firing; no card counted, no news, no haptic). A
+    // launcher that no ability still to be taken holds is switched on by itself.
     static void TakeLaunchersAtStart();
 
-    // The length of the longest icon path of any ability (room an image keeps for them).
+    // Shows `icon` in the HUD slot of `holder` (an evolution in its weapon's slot); nothing
+    // when the holder has no slot.
+    void ShowIconInSlotOf(const AbilityBase& holder, const engine::AssetPath& icon);
+
+    // The length of the longest icon path of any ability (capacity an image keeps for them).
     std::size_t LongestIconPath() const;
-    // Calls f(AbilityBase&) for every ability, taken or not.
+    // Calls f(AbilityBase&) for every ability, taken or not, evolutions last.
     template <class F>
     void ForEachAbility(F&& f) const {
         for (const auto* list : {&lsUnselectedActiveAbilities, &lsUnselectedPassiveAbilities,
                                  &lsSelectedActiveAbilities, &lsSelectedPassiveAbilities})
             for (const auto& a : *list)
                 if (a) f(*a.Get());
+        ForEachEvolution(f);
     }
 
     // The HUD slot an ability was given, or -1 (not taken, or no slot left for it).
     int SlotOf(const AbilityBase* ability) const;
 
 private:
+    template <class F>
+    void ForEachEvolution(F&& f) const;
+    // The draw's weight of a candidate.
+    int WeightOf(const AbilityBase& ability) const;
+
     // The active ability still to be taken whose launcher fires `style`; null when none.
     AbilityBase* UnselectedActiveFor(AttackStyles style) const;
     // The HUD's active slot icons in hierarchy order (a list kept by the system).
@@ -68,6 +87,8 @@ private:
     // the slot of its place there.
     void SelectActive(AbilityBase& ability);
     void FillSlot(AbilityBase& ability, int slot, bool isActive);
+    // A weapon that borrowed a passive slot gives it up (its cooldown no longer drawn there).
+    void ReleaseBorrowedSlot(int slot);
 
     struct SlotEntry {
         engine::Ref<AbilityBase> ability;
@@ -79,3 +100,11 @@ private:
     std::vector<AbilityBase*> _drawn;
     std::vector<AbilityIcon*> _icons;
 };
+
+#include "game/Abilities/EvolutionAbility.h"
+
+template <class F>
+void AbilitySystem::ForEachEvolution(F&& f) const {
+    for (const auto& e : lsEvolutions)
+        if (e) f(*static_cast<AbilityBase*>(e.Get()));
+}

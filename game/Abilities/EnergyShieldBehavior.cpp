@@ -8,7 +8,7 @@ STORMLANE_COMPONENT(EnergyShieldBehavior)
 void EnergyShieldBehavior::Fields(engine::FieldVisitor& v) {
     PassiveSkill::Fields(v);
     v.Field("shieldObject", shieldObject);
-    v.Field("duration", duration);
+    v.FieldAtLeast("duration", duration, 0.0f);
 }
 
 void EnergyShieldBehavior::DoAction() {

@@ -1,7 +1,9 @@
 // The flight of everything the hero collects by touch (experience orbs, health pick-ups):
-// a recoil of one unit straight away from the hero, then homing in with short turn-and-move
-// steps every frame. Within 1.2 units every tween on the object jumps to its end, `arrive`
-// runs once with the owner, and the owner's object is deactivated.
+// a recoil of one unit straight away from the hero, then homing in: every frame a turn toward
+// the hero and a move along its facing at kStepLength per kStepSeconds (7 units a second),
+// both by the frame's time, so the flight is the same at every display rate. Within 1.2 units
+// every tween on the object jumps to its end, `arrive` runs once with the owner, and the
+// owner's object is deactivated.
 #pragma once
 
 #include "engine/core/Behaviour.h"

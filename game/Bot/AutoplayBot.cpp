@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/data/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -30,11 +31,13 @@ namespace {
 
 constexpr int kTapCooldownFrames = 10;  // lets a reload or a screen change happen first
 constexpr float kLaneStep = 0.5f;
-constexpr float kMaxShiftPerFrame = 0.25f;  // world units the target moves per frame at most
-constexpr float kEdgeMargin = 0.08f;        // part of the screen width kept clear at each side
-constexpr float kMobAhead = 12.0f;          // mobs this far ahead along the track count
-constexpr float kMobBehind = 3.0f;          // and mobs this close behind (chasing, striking)
-constexpr float kMeteorReach = 2.6f;        // keep this far across from a circle's centre
+// World units a second the bot's finger moves the target at most (a finger's pace, the same at
+// every display rate: 0.25 a frame at 60 Hz).
+constexpr float kMaxShiftPerSecond = 15.0f;
+constexpr float kEdgeMargin = 0.08f;  // part of the screen width kept clear at each side
+constexpr float kMobAhead = 12.0f;    // mobs this far ahead along the track count
+constexpr float kMobBehind = 3.0f;    // and mobs this close behind (chasing, striking)
+constexpr float kMeteorReach = 2.6f;  // keep this far across from a circle's centre
 
 // The centre of a UI element on the screen (screen-space canvases: world units are pixels).
 glm::vec2 ScreenCentreOf(engine::RectTransform* rt) {
@@ -237,7 +240,7 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     // circles of meteors still to land, and the nearest pick-up not yet taken.
     static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
     static std::vector<glm::vec3> meteors;  // likewise
-    constexpr std::size_t kSeen = 256;      // room for what one screen ahead holds
+    constexpr std::size_t kSeen = 256;      // capacity for what one screen ahead holds
     mobs.reserve(kSeen);
     meteors.reserve(kSeen);
     mobs.clear();
@@ -314,7 +317,11 @@ void AutoplayBot::Steer() {
     const glm::vec3 heroPos = hero->transform()->position();
     const float targetX = hero->targetPosition->position().x;
     const float lane = ChooseLane(heroPos, targetX);
-    const float shift = std::clamp(lane - targetX, -kMaxShiftPerFrame, kMaxShiftPerFrame);
+    // The frame's time is the last frame's (the bot acts before its frame runs).
+    const float frame =
+        engine::Time::unscaledDeltaTime() > 0.0f ? engine::Time::unscaledDeltaTime() : 1.0f / 60.0f;
+    const float most = kMaxShiftPerSecond * frame;
+    const float shift = std::clamp(lane - targetX, -most, most);
     if (std::abs(shift) < 1e-3f) return;
     // The pointer's ground point is what the drag hands on: move it by the shift.
     glm::vec3 ground;

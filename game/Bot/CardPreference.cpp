@@ -7,6 +7,7 @@
 #include "game/Abilities/Active/LightningAbility.h"
 #include "game/Abilities/Active/NovaAbility.h"
 #include "game/Abilities/Active/SingleShotAbility.h"
+#include "game/Abilities/EvolutionAbility.h"
 #include "game/Abilities/Passive/ArmorAbility.h"
 #include "game/Abilities/Passive/CooldownReductionAbility.h"
 #include "game/Abilities/Passive/EnergyShieldAbility.h"
@@ -38,6 +39,7 @@ int PassiveRank(const AbilityBase& a) {
 }  // namespace
 
 int CardPreference::Score(const AbilityBase& ability) {
+    if (dynamic_cast<const EvolutionAbility*>(&ability)) return 100;
     const int weapon = WeaponRank(ability);
     if (ability.isAnActiveAbility) {
         const bool held = ability.level > 0;

@@ -1,5 +1,6 @@
 // CardPreference: how the autoplay bot chooses among the upgrade cards dealt to it. Each card
 // gets a score and the highest wins (the leftmost on a tie):
+//   - an evolution, whenever one is dealt;
 //   - a new weapon first, while fewer than four are held (more launchers, more kills): the
 //     nova (it hits every mob around), then fireball, chain lightning, single shot, lightning
 //     strike, gravity ball;

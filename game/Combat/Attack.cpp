@@ -11,14 +11,14 @@
 #include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
-#include "game/Track/EnemyRoom.h"
+#include "game/Track/EnemyCapacity.h"
 
 Attack::Attack() {
-    EnemyRoom::Grew.Add(this, &Attack::ReserveForEnemies);
+    EnemyCapacity::Grew.Add(this, &Attack::ReserveForEnemies);
 }
 
 Attack::~Attack() {
-    EnemyRoom::Grew.Remove(this, &Attack::ReserveForEnemies);
+    EnemyCapacity::Grew.Remove(this, &Attack::ReserveForEnemies);
 }
 
 void Attack::Fields(engine::FieldVisitor& v) {
@@ -26,9 +26,9 @@ void Attack::Fields(engine::FieldVisitor& v) {
     v.Field("attackType", attackType);
     v.Field("targetType", targetType);
     v.Field("rb", rb);
-    v.Field("damageAmount", damageAmount);
-    v.Field("speed", speed);
-    v.Field("lifeTime", lifeTime);
+    v.FieldAtLeast("damageAmount", damageAmount, 0.0f);
+    v.FieldAtLeast("speed", speed, 0.0f);
+    v.FieldAtLeast("lifeTime", lifeTime, 0.0f);
 }
 
 void Attack::OnEnable() {
@@ -49,10 +49,13 @@ void Attack::OnTriggerEnter(engine::Collider& other) {
     if (targetType == TargetType::SingleTarget) {
         if (other.GetComponent<Mob>()) DoActionSingleTarget(other);
     } else {
+        _struck = &other;
         DoActionArea();
+        _struck = nullptr;
     }
     // Also after the object has just deactivated itself: from its last position.
-    engine::Tweens::ShakePosition(other.transform(), 0.1f, 1.0f, 10, 90.0f, false, true);
+    if (engine::Transform* shaken = ShakenPart(other))
+        engine::Tweens::ShakePosition(shaken, 0.1f, 1.0f, 10, 90.0f, false, true);
     PlayParticles();
     engine::Sound::Play(CombatSounds::Hit(attackType));
 }
@@ -78,7 +81,7 @@ void Attack::DoActionArea() {
 }
 
 void Attack::OnDataLoaded() {
-    ReserveForEnemies(EnemyRoom::colliders);
+    ReserveForEnemies(EnemyCapacity::colliders);
 }
 
 void Attack::ReserveForEnemies(std::size_t enemyColliders) {
@@ -91,11 +94,18 @@ const std::vector<engine::Collider*>& Attack::EnemiesWithin(float R) {
     return _hits;
 }
 
+engine::Transform* Attack::ShakenPart(engine::Collider& mobCollider) {
+    engine::Transform* t = mobCollider.transform();
+    if (engine::Transform* model = t->Find("Model")) return model;
+    return mobCollider.GetComponent<engine::Rigidbody>() ? nullptr : t;
+}
+
 void Attack::Blast(float R) {
     if (!(R > 0.0f)) return;  // no blast without a radius (the falloff divides by it)
     const glm::vec3 centre = transform()->position();
     for (engine::Collider* hit : EnemiesWithin(R)) {
-        const float d = glm::distance(centre, hit->transform()->position());
+        const glm::vec3 to = hit->transform()->position() - centre;
+        const float d = hit == _struck ? 0.0f : glm::length(glm::vec2(to.x, to.z));
         if (Mob* mob = hit->GetComponent<Mob>())
             mob->ApplyDamage(BlastDamage(damageBonusMultipliar, damageAmount, d, R));
     }

@@ -3,8 +3,13 @@
 // its forward direction; it then acts by itself and deactivates itself when done or when its
 // life runs out, which returns it to its pool. Every kind harms mobs with the combat damage
 // rule m x a x f: m the launcher's multiplier at the shot, a the object's damageAmount, f 1 for
-// a single-target hit and 1 - 0.4 d / R for a blast (d from the blast's centre, R its radius,
-// not clamped).
+// a single-target hit and 1 - 0.4 d / R for a blast (R its radius, not clamped; d the distance
+// on the ground from the point of impact, so 0 for the mob a blast's contact struck: a ball
+// flying a unit above the ground deals a direct hit in full).
+//
+// A contact shakes the mob's drawn model ("Model", the child that carries its meshes), never
+// its body: the shake is a display offset and leaves the simulated position, which the mob
+// walks on and the physics reads, where it is.
 //
 // The object's root carries the kind, a Rigidbody and a trigger volume. It only ever reacts to
 // colliders on layer 6 "Enemy", the mobs' bodies.
@@ -52,11 +57,11 @@ public:
     void OnEnable() override;                                   // the launch
     Attack();
     ~Attack() override;
-    // Room for the mobs a blast reaches, made with the pooled copy rather than at its first
+    // Capacity for the mobs a blast reaches, made with the pooled copy rather than at its first
     // launch in play (copies are made inactive and wake only then), and again when the mob
     // pools are made after it.
     void OnDataLoaded() override;
-    // Room in the lists of mobs in reach for `enemyColliders` of them (EnemyRoom).
+    // Capacity in the lists of mobs in reach for `enemyColliders` of them (EnemyCapacity).
     virtual void ReserveForEnemies(std::size_t enemyColliders);
 
     // The hit effect at this object's position, if a free one is left.
@@ -67,8 +72,12 @@ public:
 
 protected:
     // Harms every mob whose body reaches into the sphere of radius R around this object, with
-    // the falloff of the damage rule, in the query's order.
+    // the falloff of the damage rule by the distance on the ground from this object (from 0
+    // for the mob struck by the contact that set the blast off), in the query's order.
     void Blast(float R);
+    // What a contact shakes of a mob: its drawn model, or the object itself if it has none
+    // and is no physics body.
+    static engine::Transform* ShakenPart(engine::Collider& mobCollider);
     // Every mob-layer collider overlapping the sphere, into the kept buffer `_hits`.
     const std::vector<engine::Collider*>& EnemiesWithin(float R);
 
@@ -76,6 +85,7 @@ protected:
 
 private:
     std::vector<engine::Collider*> _hits;
+    const engine::Collider* _struck = nullptr;  // the contact that sets off a blast, while it does
 };
 
 STORMLANE_ENUM(Attack::TargetType, SingleTarget, Area)

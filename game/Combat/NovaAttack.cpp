@@ -15,7 +15,7 @@ STORMLANE_COMPONENT(NovaAttack)
 void NovaAttack::Fields(engine::FieldVisitor& v) {
     PlayerAttack::Fields(v);
     v.Field("nova", nova);
-    v.Field("damageAmount", damageAmount);
+    v.FieldAtLeast("damageAmount", damageAmount, 0.0f);
     v.Field("slowMultipliar", slowMultipliar);
     if (v.reading() && !(radiusAreaAttack > 0.0f))
         v.Reject("radiusAreaAttack", "expected a pulse radius above 0");

@@ -7,7 +7,7 @@ STORMLANE_COMPONENT(ParticleLifeHandler)
 
 void ParticleLifeHandler::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
-    v.Field("lifeTime", lifeTime);
+    v.FieldAtLeast("lifeTime", lifeTime, 0.0f);
 }
 
 void ParticleLifeHandler::OnEnable() {

@@ -18,6 +18,6 @@ public:
     void TurnOff();
 
 private:
-    float lifeTime = 2.0f;     // seconds from enabling to switching off
-    engine::InvokeRoom _room;  // its one switch-off, counted into the scheduler's room
+    float lifeTime = 2.0f;                            // seconds from enabling to switching off
+    engine::InvokeReservation _switchOffReservation;  // its one switch-off, in the scheduler
 };

@@ -7,11 +7,15 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/view/Camera.h"
 #include "game/Combat/CombatSounds.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Mobs/Mob.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
-#include "game/Track/EnemyRoom.h"
+#include "game/Track/EnemyCapacity.h"
 
 using Orvel::Extentions::Vector::VectorExtentions;
 
@@ -27,23 +31,25 @@ void PlayerAttack::Fields(engine::FieldVisitor& v) {
 }
 
 PlayerAttack::PlayerAttack() {
-    EnemyRoom::Grew.Add(this, &PlayerAttack::ReserveForEnemies);
+    EnemyCapacity::Grew.Add(this, &PlayerAttack::ReserveForEnemies);
 }
 
 PlayerAttack::~PlayerAttack() {
-    EnemyRoom::Grew.Remove(this, &PlayerAttack::ReserveForEnemies);
+    EnemyCapacity::Grew.Remove(this, &PlayerAttack::ReserveForEnemies);
 }
 
 void PlayerAttack::OnDataLoaded() {
-    ReserveForEnemies(EnemyRoom::colliders);
+    ReserveForEnemies(EnemyCapacity::colliders);
 }
 
 void PlayerAttack::ReserveForEnemies(std::size_t enemyColliders) {
     lsEnemiesInRange.reserve(enemyColliders);
     _targets.reserve(enemyColliders);
+    _inRange.reserve(enemyColliders);
 }
 
 void PlayerAttack::OnEnable() {
+    ListEnemiesInRange();
     _routine = StartCoroutine(SkillHandler());
     Mob::Death.Add(this, &PlayerAttack::EnemyDeathHandler);
 }
@@ -54,8 +60,25 @@ void PlayerAttack::OnDisable() {
 }
 
 void PlayerAttack::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject()->layer() == kEnemyLayer)
-        lsEnemiesInRange.emplace_back(other.gameObject()->transform());
+    if (other.gameObject()->layer() != kEnemyLayer) return;
+    engine::Transform* enemy = other.gameObject()->transform();
+    // Listed already when the launcher was switched on.
+    if (std::find(lsEnemiesInRange.begin(), lsEnemiesInRange.end(), enemy) ==
+        lsEnemiesInRange.end())
+        lsEnemiesInRange.emplace_back(enemy);
+}
+
+void PlayerAttack::ListEnemiesInRange() {
+    const engine::SphereCollider* range = GetComponent<engine::SphereCollider>();
+    if (!range || !range->enabled()) return;  // no range of its own: the list is kept as given
+    lsEnemiesInRange.clear();
+    const glm::vec3 scale = glm::abs(transform()->lossyScale());
+    const float radius = range->radius() * std::max({scale.x, scale.y, scale.z});
+    engine::Physics::OverlapSphere(transform()->TransformPoint(range->center()), radius, _inRange,
+                                   engine::LayerMask::GetMask("Enemy"));
+    for (engine::Collider* c : _inRange)
+        if (c->gameObject()->layer() == kEnemyLayer && !c->isTrigger())
+            lsEnemiesInRange.emplace_back(c->gameObject()->transform());
 }
 
 void PlayerAttack::OnTriggerExit(engine::Collider& other) {
@@ -111,10 +134,19 @@ bool PlayerAttack::SortTargets() {
     const glm::vec3 from = transform()->position();
     for (const engine::Ref<engine::Transform>& enemy : lsEnemiesInRange) {
         if (!enemy) return false;
-        _targets.push_back({glm::distance(from, enemy->position()), enemy});
+        if (InView(enemy->position()))
+            _targets.push_back({glm::distance(from, enemy->position()), enemy});
     }
     SortNearestFirst(_targets);
     return true;
+}
+
+bool PlayerAttack::InView(const glm::vec3& point) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return true;  // no view to keep to (a scene without a camera)
+    const glm::vec3 v = camera->WorldToViewportPoint(point);
+    return v.z > 0.0f && v.x >= -kViewMargin && v.x <= 1.0f + kViewMargin && v.y >= -kViewMargin &&
+           v.y <= 1.0f + kViewMargin;
 }
 
 engine::GameObject* PlayerAttack::PlaceProjectile(engine::Transform* enemy, bool aimAtSpawnHeight) {
@@ -125,6 +157,13 @@ engine::GameObject* PlayerAttack::PlaceProjectile(engine::Transform* enemy, bool
     const glm::vec3 origin = launcher->position();
     const glm::vec3 spawn = origin + 0.5f * (launcher->forward() + launcher->up());
     obj->transform()->SetPosition(spawn);
+    if (enemy && aimAtSpawnHeight) {
+        const engine::Collider* body = enemy->gameObject()->GetComponent<engine::Collider>();
+        const glm::vec3 middle = body ? enemy->TransformPoint(body->center()) : enemy->position();
+        if (glm::dot(middle - spawn, middle - spawn) > 0.0f)
+            obj->transform()->SetRotation(engine::Transform::LookRotation(middle - spawn));
+        return obj;
+    }
     const glm::vec3 aim = enemy ? enemy->position() : origin + glm::vec3(0, 0, 1);
     const glm::vec3 levelled = VectorExtentions::WithY(aim, aimAtSpawnHeight ? spawn.y : origin.y);
     const glm::vec3 direction = levelled - origin;

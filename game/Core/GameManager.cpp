@@ -5,6 +5,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilitySystem.h"
+#include "game/Core/PlayClock.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/Player/PlayerController.h"
 #include "game/Player/TouchManager.h"
@@ -15,10 +16,9 @@ STORMLANE_COMPONENT(GameManager)
 
 namespace {
 // The run flags outlive scene loads, not the application: a new run of the program starts
-// "not prepared".
+// "not prepared" (and not running: PlayClock resets itself at the same time).
 void ResetRunFlags() {
     GameManager::canStart = false;
-    GameManager::isRunning = false;
 }
 }  // namespace
 STORMLANE_ON_RUNTIME_START(ResetRunFlags)
@@ -32,7 +32,7 @@ void GameManager::PrepareScene() {
 void GameManager::OnGameStarted() {
     if (!canStart || isRunning) return;
     canStart = false;
-    isRunning = true;
+    PlayClock::StartRun();
     engine::Sound::Play("ui_start");
     if (TouchManager::I) TouchManager::I->OnStartGame();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
@@ -40,13 +40,14 @@ void GameManager::OnGameStarted() {
 }
 
 void GameManager::OnGameOver() {
-    isRunning = false;  // first, so every per-frame behaviour stops in this same frame
+    // First, so every per-frame behaviour stops in this same frame.
+    PlayClock::Hold(PlayClock::Reason::LevelEnd);
     if (UIManager::I) UIManager::I->HandleLevelFail();
     if (LevelEnded.HasSubscribers()) LevelEnded.Raise();
 }
 
 void GameManager::OnLevelSucceed() {
-    isRunning = false;
+    PlayClock::Hold(PlayClock::Reason::LevelEnd);
     if (UIManager::I) UIManager::I->HandleLevelSuccess();
     if (LevelEnded.HasSubscribers()) LevelEnded.Raise();
     if (PlayerController::I) PlayerController::I->LevelEndHandler();
@@ -54,6 +55,7 @@ void GameManager::OnLevelSucceed() {
 
 void GameManager::ReloadScene(bool isSuc) {
     if (isSuc) SaveLoadManager::IncreaseLevel();
+    PlayClock::LeaveLevel();
     engine::SceneLoader::LoadScene(kLevelSceneName);
 }
 

@@ -1,7 +1,7 @@
 // GameManager: owns the run. Two class-level flags say whether a run may start and whether it
-// is in play; five operations move a run from prepared to running to ended and reload the
-// level scene. The flags belong to the class, so a scene load leaves them as they were. The
-// scene instance carries no state of its own.
+// is in play (PlayClock sets the second from the reasons to stop play); five operations move a run
+// from prepared to running to ended and reload the level scene. The flags belong to the class, so a
+// scene load leaves them as they were. The scene instance carries no state of its own.
 #pragma once
 
 #include "engine/core/Event.h"

@@ -40,6 +40,16 @@ bool GameSettings::showFps() {
     return ReadSwitch(kShowFpsKey, false);
 }
 
+bool GameSettings::reduceMotion() {
+    return ReadSwitch(kReduceMotionKey, false);
+}
+bool GameSettings::dodgeHintDone() {
+    return ReadSwitch(kDodgeHintDoneKey, false);
+}
+bool GameSettings::cameraShakes() {
+    return vibration() && !reduceMotion();
+}
+
 void GameSettings::SetMusicVolume(float volume) {
     Preferences::SetFloat(kMusicVolumeKey, std::clamp(volume, 0.0f, 1.0f));
     if (engine::Audio* audio = RunningAudio())
@@ -65,6 +75,14 @@ void GameSettings::SetFullscreen(bool on) {
 void GameSettings::SetShowFps(bool on) {
     Preferences::SetInt(kShowFpsKey, on ? 1 : 0);
     engine::Display::SetShowFrameStats(on);
+}
+
+void GameSettings::SetReduceMotion(bool on) {
+    Preferences::SetInt(kReduceMotionKey, on ? 1 : 0);
+}
+
+void GameSettings::SetDodgeHintDone() {
+    Preferences::SetInt(kDodgeHintDoneKey, 1);
 }
 
 void GameSettings::ApplyAll() {

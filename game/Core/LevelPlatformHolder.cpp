@@ -6,7 +6,7 @@ STORMLANE_DATA_ASSET(LevelPlatformHolder)
 
 void LevelPlatformHolder::Step::StepMobs::Fields(engine::FieldVisitor& v) {
     v.Field("mobType", mobType);
-    v.Field("count", count);
+    v.FieldAtLeast("count", count, 0);
     v.Field("place", place);
     v.Field("from", from);
 }

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/audio/Sound.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
 #include "game/Core/Chapter.h"
 #include "game/Core/Upgrades.h"
+#include "game/Mobs/DamageNumbers.h"
+#include "game/Mobs/HitFlash.h"
 #include "game/Mobs/MobAnim.h"
 #include "game/Mobs/MobMovement.h"
 #include "game/Toolkit/Extentions/Vector/VectorExtentions.h"
@@ -23,6 +26,9 @@ void Mob::Fields(engine::FieldVisitor& v) {
     v.Field("_mobAnim", _mobAnim);
     v.Field("mv", mv);
     v.Field("txtDamage", txtDamage);
+    v.Field("healthBar", healthBar);
+    v.Field("healthFill", healthFill);
+    v.Field("hitFlash", hitFlash);
     v.Field("healthMax", healthMax);
     v.Field("Cooldown", Cooldown);
     // The movement counts up to the interval; at 0 or less a mob would strike every other
@@ -59,6 +65,7 @@ void Mob::OnSpawn() {
     if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Idle);
     _isDead = false;
     _hp = fullHealth();
+    HideHealth();
     // A mob handed out again while dying would otherwise vanish from under the new life.
     CancelInvoke(&Mob::OnDeactivate);
 }
@@ -69,6 +76,9 @@ void Mob::OnCreated() {
 
 void Mob::Start() {
     _hp = fullHealth();
+    if (txtDamage && txtDamage->transform()->parent())
+        _labelBaseHeight = txtDamage->transform()->parent()->localPosition().y;
+    HideHealth();
 }
 
 float Mob::fullHealth() const {
@@ -82,13 +92,43 @@ void Mob::ApplyDamage(float damageAmount) {
     // The hero's lasting damage upgrade strengthens every harm it does.
     _hp -= damageAmount * Upgrades::Scale(UpgradeShop::Kind::Damage);
     if (txtDamage) ShowDamageLabel();
-    if (_hp <= 0.0f) Die();
+    if (hitFlash) hitFlash->Flash();
+    if (_hp <= 0.0f)
+        Die();
+    else
+        ShowHealth();
+}
+
+void Mob::ShowHealth() {
+    const float full = fullHealth();
+    if (healthFill) healthFill->SetFillAmount(full > 0.0f ? _hp / full : 0.0f);
+    if (healthBar && !healthBar->activeSelf()) healthBar->SetActive(true);
+}
+
+void Mob::HideHealth() {
+    if (healthBar) healthBar->SetActive(false);
+}
+
+bool Mob::healthBarShown() const {
+    return healthBar && healthBar->activeInHierarchy();
+}
+
+float Mob::healthBarFill() const {
+    return healthFill ? healthFill->fillAmount() : 0.0f;
 }
 
 void Mob::ShowDamageLabel() {
     // Format "0": the life's whole damage, halves rounded away from zero.
     txtDamage->SetText(std::to_string(static_cast<long long>(std::round(fullHealth() - _hp))));
     engine::Text* label = txtDamage.Get();
+    // Labels shown at once stand in rows of their own, so neighbours' numbers do not run
+    // together; beyond the budget the oldest gives way.
+    const int row = DamageNumbers::Claim(label, engine::Time::time());
+    if (engine::Transform* holder = label->transform()->parent()) {
+        glm::vec3 p = holder->localPosition();
+        p.y = _labelBaseHeight + kLabelRowHeight * float(row);
+        holder->SetLocalPosition(p);
+    }
     // An earlier fade jumps to its end (in the order the fades were made); an earlier shake
     // goes on. The mob keeps the handles of its label's fades, so a hit completes them without
     // searching every running tween for the label (a gravity ball hurts each mob in its field
@@ -102,6 +142,7 @@ void Mob::ShowDamageLabel() {
 void Mob::Die() {
     _isDead = true;
     ++_deaths;
+    HideHealth();
     if (Death.HasSubscribers()) Death.Raise(gameObject());
     engine::Sound::Play("mob_death");
     BringLootObject(xpValue);

@@ -1,12 +1,13 @@
 // Mob: what every enemy kind shares. Its health, the damage it takes from the hero's attacks
 // (every harm goes through ApplyDamage), the floating label with the damage taken in the
 // current life, its death (Mob::Death, an experience orb, a death effect, back to its pool two
-// seconds later) and its place in the mob pools. The five kinds (OrcMob, SpiderMob,
-// TreantMob, WereRatMob, OneEyedMob) say what a strike does.
+// seconds later), what shows a hit in a crowd (a health bar once hurt, a short flash, the
+// label in one of the few rows DamageNumbers keeps) and its place in the mob pools. The five kinds
+// (OrcMob, SpiderMob, TreantMob, WereRatMob, OneEyedMob) say what a strike does.
 //
 // The root of a mob carries, together: the kind, MobMovement, MobAnim, a Rigidbody and the
 // body collider on layer 6 "Enemy". A child carries the detection volume (PlayerDetector),
-// another the damage label.
+// another the damage label and the health bar.
 //
 // A mob handed out again while dying starts a new life in full: OnSpawn also drops the
 // deactivation its death scheduled, and returns the movement to waiting for the hero.
@@ -18,9 +19,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Track/PoolObject.h"
 
+class HitFlash;
 class MobAnim;
 class MobMovement;
 
@@ -38,6 +41,7 @@ public:
     float healthMax = 0.0f;             // full health in hit points
     float Cooldown = 1.0f;              // seconds between two strikes (read once by the movement)
     float Damage = 0.0f;                // hit points one melee strike takes, before armour
+    static constexpr float kLabelRowHeight = 0.7f;  // between two rows of damage labels
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -68,6 +72,9 @@ public:
     int XpValue() const { return xpValue; }
     MobMovement* movement() const;
     engine::Text* damageLabel() const { return txtDamage.Get(); }
+    // The health bar shows (the mob has been hurt in this life) and its fill.
+    bool healthBarShown() const;
+    float healthBarFill() const;
     int deaths() const { return _deaths; }                // in this scene
     int strikesLanded() const { return _strikesLanded; }  // blows that reached the hero
     // Hand-outs that found this mob still in play (alive or dying): its pool ran dry.
@@ -81,16 +88,22 @@ protected:
 
 private:
     void ShowDamageLabel();
+    void ShowHealth();
+    void HideHealth();
 
-    engine::Ref<engine::Collider> collider;  // the body collider; disabled while dying
-    engine::Ref<engine::Text> txtDamage;     // the damage label; may be absent
-    engine::Tween _labelFades[2];            // the label's last fade in and fade out
+    engine::Ref<engine::Collider> collider;     // the body collider; disabled while dying
+    engine::Ref<engine::Text> txtDamage;        // the damage label; may be absent
+    engine::Ref<engine::GameObject> healthBar;  // shown once hurt; may be absent
+    engine::Ref<engine::Image> healthFill;      // its fill: health / full health
+    engine::Ref<HitFlash> hitFlash;             // the flash of a hit; may be absent
+    float _labelBaseHeight = 0.0f;              // the label's own height, row 0
+    engine::Tween _labelFades[2];               // the label's last fade in and fade out
     float _hp = 0.0f;
     bool _isDead = false;
     int _deaths = 0;
     int _strikesLanded = 0;
     int _handOutsInPlay = 0;
-    // Its one return to the pool, counted into the scheduler's room, so that a horde dying
+    // Its one return to the pool, counted into the scheduler's capacity, so that a horde dying
     // faster than ever before allocates nothing.
-    engine::InvokeRoom _poolReturnRoom;
+    engine::InvokeReservation _poolReturnReservation;
 };

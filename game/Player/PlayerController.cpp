@@ -77,7 +77,7 @@ void PlayerController::OnDisable() {
     ExperienceSystem::XPLevelUpgraded.Remove(this, &PlayerController::LevelUpgradeHandler);
 }
 
-void PlayerController::Update() {
+void PlayerController::FixedUpdate() {
     if (!GameManager::isRunning) return;
     FollowTarget();
     LookAtTarget();
@@ -147,6 +147,7 @@ void PlayerController::ReceiveDamage(float f) {
     if (imgHpStart) imgHpStart->SetSprite(low ? spRedStart : spGreenStart);
     if (imgHpBody) imgHpBody->SetSprite(low ? spRedBase : spGreenBase);
     DamageTextHandler(reduced, engine::colors::red);
+    if (Hurt.HasSubscribers()) Hurt.Raise(reduced);
 }
 
 void PlayerController::SplashBlood(engine::Transform* applierTransform) {

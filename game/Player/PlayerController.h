@@ -1,5 +1,7 @@
 // PlayerController: the hero. It walks along its own facing at a speed proportional to its
-// distance from the steering target and turns toward the target a little every frame; it owns
+// distance from the steering target and turns toward the target a little every physics step
+// (the following rule is worked out where the physics moves the hero, so its path is the same
+// at every display rate); it owns
 // the hero's health (armour as a percentage reduction, a shield that blocks everything), the
 // health bar's fill and colours, the floating numbers, the blood splash, the death that ends
 // the run in failure and the stop at the level's end.
@@ -7,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -21,6 +24,8 @@ public:
     static constexpr float X_BOUND = 4.22f;  // lateral bound of the target point
     static constexpr float kRotateSpeed = 8.0f;
     static constexpr float kLowHealthFill = 0.2f;  // at or below: the bar turns red
+    // Raised with the hit points a blow took (after armour), when one reaches the hero.
+    static inline engine::Event<float> Hurt;
 
     engine::Ref<engine::Animator> anim;                   // the hero's animator
     engine::Ref<engine::Transform> targetPosition;        // the steering target point
@@ -51,7 +56,7 @@ public:
     // -- lifecycle
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void FixedUpdate() override;  // the following rule, while the run is running
 
     // -- steering
     void FollowTarget();

@@ -13,7 +13,23 @@ void TouchManager::Fields(engine::FieldVisitor& v) {
 }
 
 void TouchManager::Update() {
-    if (GameManager::isRunning && canPlay && activeTouch) HandleTouch();
+    const bool watched = GameManager::isRunning && canPlay && activeTouch;
+    if (watched) {
+        if (!_watchedLastFrame) ResumeDrag();
+        HandleTouch();
+    }
+    _watchedLastFrame = watched;
+}
+
+void TouchManager::ResumeDrag() {
+    TouchHandler& t = *activeTouch;
+    if (!t.isDragging) return;
+    if (engine::Input::GetMouseButton(0)) {
+        t.OnDown();
+    } else {
+        t.isDragging = false;
+        t.OnUp();
+    }
 }
 
 void TouchManager::HandleTouch() {

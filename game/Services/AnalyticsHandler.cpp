@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Social.h"
+#include "game/Core/PlayClock.h"
 
 STORMLANE_COMPONENT_NAMED(Game::Scripts::Core::AnalyticsHandler, "AnalyticsHandler")
 
@@ -48,7 +48,10 @@ void AnalyticsHandler::InitCallback() {
 }
 
 void AnalyticsHandler::OnVisibilityChanged(bool isGameShown) {
-    engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    if (isGameShown)
+        PlayClock::Release(PlayClock::Reason::WindowHidden);
+    else
+        PlayClock::Hold(PlayClock::Reason::WindowHidden);
 }
 
 void AnalyticsHandler::SendEvent(const std::string& s) {

@@ -7,7 +7,7 @@
 #include "engine/data/TemplateData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/Track/EnemyRoom.h"
+#include "game/Track/EnemyCapacity.h"
 
 STORMLANE_COMPONENT(PoolManager)
 
@@ -44,7 +44,7 @@ void PoolManager::CreatePools() {
                 enemyColliders += c->gameObject()->layer() == enemyLayer;
         }
     }
-    EnemyRoom::Set(enemyColliders);
+    EnemyCapacity::Set(enemyColliders);
 }
 
 PoolObject* PoolManager::GetMob(LevelPlatformHolder::Step::MobType mobType) {

@@ -12,6 +12,7 @@ void AbilityCardUI::Fields(engine::FieldVisitor& v) {
     v.Field("titleBackground", titleBackground);
     v.Field("AbilityLevelText", AbilityLevelText);
     v.Field("DescriptionText", DescriptionText);
+    v.Field("ExplanationText", ExplanationText);
     v.Field("CardButton", CardButton);
     v.Field("psStars", psStars);
     v.Field("canvasGroup", canvasGroup);

@@ -1,6 +1,7 @@
-// AbilityCardUI: the view of one upgrade-card slot: the ability's name, picture, level and the
-// text of the step the card would run, a title bar coloured by kind, the whole card as one
-// button, and the canvas group that dims and locks it. UIManager fills it; no behaviour.
+// AbilityCardUI: the view of one upgrade-card slot: the ability's name, picture, level, the
+// text of the step the card would run and the line under it that explains it, a title bar
+// coloured by kind, the whole card as one button, and the canvas group that dims and locks it.
+// UIManager fills it; no behaviour.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Image> titleBackground;    // the title bar, coloured by kind
     engine::Ref<engine::Text> AbilityLevelText;    // "LVL " and the level before the step
     engine::Ref<engine::Text> DescriptionText;     // the step this card would run
+    engine::Ref<engine::Text> ExplanationText;     // what it does, in numbers; optional
     engine::Ref<engine::Button> CardButton;        // the whole card's click target
     engine::Ref<AbilityBase> Ability;              // dealt in the current choice
     engine::Ref<engine::ParticleSystem> psStars;   // played when chosen; optional

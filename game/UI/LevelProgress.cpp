@@ -1,6 +1,8 @@
 #include "game/UI/LevelProgress.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/Core/LevelHandler.h"
@@ -12,6 +14,7 @@ STORMLANE_COMPONENT(LevelProgress)
 void LevelProgress::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("imgFill", imgFill);
+    v.Field("label", label);
     v.Field("goalOffset", goalOffset);
 }
 
@@ -22,7 +25,14 @@ void LevelProgress::Start() {
 }
 
 void LevelProgress::Update() {
-    if (imgFill) imgFill->SetFillAmount(Progress());
+    const float progress = Progress();
+    if (imgFill) imgFill->SetFillAmount(progress);
+    // Whole percents, written only when they change: a steady frame builds no string.
+    const int percent = int(std::floor(progress * 100.0f));
+    if (label && percent != _shownPercent) {
+        _shownPercent = percent;
+        label->SetText("TRACK " + std::to_string(percent) + "%");
+    }
 }
 
 // Read each time: the level definition is chosen in the managers' start steps, whose order

@@ -23,6 +23,7 @@ public:
         Vibration,  // a click switches it
         Fullscreen,
         ShowFps,
+        ReduceMotion,  // no camera shake when the hero is hurt
     };
 
     Action action = Action::Resume;
@@ -40,4 +41,4 @@ public:
 };
 
 STORMLANE_ENUM(MenuButton::Action, Pause, Resume, Restart, Settings, Quit, Back, MusicVolume,
-               EffectsVolume, Vibration, Fullscreen, ShowFps)
+               EffectsVolume, Vibration, Fullscreen, ShowFps, ReduceMotion)

@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameSettings.h"
+#include "game/Core/PlayClock.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -60,31 +61,10 @@ void PauseMenu::Update() {
         _keysFrame = engine::Time::frameCount();
         HandleKeys();
     }
-    HoldPause();
 }
 
 bool PauseMenu::tookKeysThisFrame() const {
     return _paused || _keysFrame == engine::Time::frameCount();
-}
-
-void PauseMenu::LateUpdate() {
-    // Routines and scheduled calls run after Update: what they set while paused is caught here,
-    // before the next frame's time and physics.
-    HoldPause();
-}
-
-// While paused the run stays stopped. A change someone else made to the time scale or the run
-// flag is what the run would be doing now: it is kept for Resume, and the pause holds on.
-void PauseMenu::HoldPause() {
-    if (!_paused) return;
-    if (engine::Time::timeScale() != 0.0f) {
-        _foundTimeScale = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0.0f);
-    }
-    if (GameManager::isRunning) {
-        _foundRunning = true;
-        GameManager::isRunning = false;
-    }
 }
 
 // -- the panel's operations ---------------------------------------------------------------------
@@ -92,10 +72,7 @@ void PauseMenu::HoldPause() {
 void PauseMenu::Pause() {
     if (_paused) return;
     _paused = true;
-    _foundTimeScale = engine::Time::timeScale();
-    _foundRunning = GameManager::isRunning;
-    engine::Time::SetTimeScale(0.0f);
-    GameManager::isRunning = false;
+    PlayClock::Hold(PlayClock::Reason::PauseMenu);
     if (pauseButton) pauseButton->SetActive(false);
     ShowPanel(false);
 }
@@ -106,19 +83,18 @@ void PauseMenu::Resume() {
     if (panel) panel->SetActive(false);
     if (settingsPanel) settingsPanel->SetActive(false);
     if (pauseButton) pauseButton->SetActive(true);
-    engine::Time::SetTimeScale(_foundTimeScale);
-    GameManager::isRunning = _foundRunning;
+    PlayClock::Release(PlayClock::Reason::PauseMenu);
 }
 
 void PauseMenu::Restart() {
     _paused = false;
-    engine::Time::SetTimeScale(1.0f);
-    GameManager::ReloadScene(false);  // the same level: "LevelID" is not advanced
+    // The same level (LevelID is not advanced); leaving it drops the pause and the cards.
+    GameManager::ReloadScene(false);
 }
 
 void PauseMenu::Quit() {
     _paused = false;
-    engine::Time::SetTimeScale(1.0f);
+    PlayClock::LeaveLevel();  // the time scale goes back to 1 first
     engine::Application::Quit();
 }
 
@@ -132,6 +108,10 @@ void PauseMenu::CloseSettings() {
 
 void PauseMenu::Run(MenuButton::Action action) {
     using A = MenuButton::Action;
+    // Quit asks once: its first press turns its label into the question, a second one quits;
+    // anything else pressed in between drops the question.
+    const bool quitAsked = _quitAsked;
+    _quitAsked = false;
     switch (action) {
         case A::Pause:
             Pause();
@@ -146,8 +126,12 @@ void PauseMenu::Run(MenuButton::Action action) {
             OpenSettings();
             return;
         case A::Quit:
-            Quit();
-            return;
+            if (quitAsked) {
+                Quit();
+                return;
+            }
+            _quitAsked = true;
+            break;
         case A::Back:
             CloseSettings();
             return;
@@ -167,6 +151,9 @@ void PauseMenu::Run(MenuButton::Action action) {
             break;
         case A::ShowFps:
             GameSettings::SetShowFps(!GameSettings::showFps());
+            break;
+        case A::ReduceMotion:
+            GameSettings::SetReduceMotion(!GameSettings::reduceMotion());
             break;
     }
     Refresh();
@@ -249,11 +236,13 @@ MenuButton* PauseMenu::focused() {
 void PauseMenu::MoveFocus(int step) {
     const int n = int(ShownButtons().size());
     if (n == 0) return;
+    _quitAsked = false;
     _focus = ((_focus + step) % n + n) % n;
     Refresh();
 }
 
 void PauseMenu::ShowPanel(bool settings) {
+    _quitAsked = false;
     if (panel) panel->SetActive(!settings);
     if (settingsPanel) settingsPanel->SetActive(settings);
     _focus = 0;
@@ -282,10 +271,15 @@ void PauseMenu::Refresh() {
             case A::ShowFps:
                 value = OnOff(GameSettings::showFps());
                 break;
+            case A::ReduceMotion:
+                value = OnOff(GameSettings::reduceMotion());
+                break;
             default:
                 break;
         }
-        if (!b->caption.empty())
+        if (b->action == A::Quit && _quitAsked)
+            b->label->SetText(kQuitQuestion);
+        else if (!b->caption.empty())
             b->label->SetText(value.empty() ? b->caption : b->caption + "  " + value);
         b->label->SetColor(b == f ? focusColor : labelColor);
     }

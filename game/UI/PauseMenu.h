@@ -1,11 +1,12 @@
 // PauseMenu: pausing the run and the settings. Escape, P, the window losing the focus or the
-// HUD's pause button pause: the time scale goes to 0, the run stops, and a panel offers Resume,
-// Restart level, Settings and Quit. While paused only Resume changes the time scale or
-// GameManager.isRunning: whatever else sets them (an upgrade choice closing on its real-time
-// second, the window shown again) is held back and remembered, and Resume restores the state
-// the pause found with those changes taken in. Restart and Quit set the time scale back to 1
-// first. With the keyboard, Up/Down (W/S) move the focus, Left/Right (A/D) change a volume and
-// Enter or Space presses the focused button; Escape or P again goes back or resumes.
+// HUD's pause button pause: the pause holds PlayClock's PauseMenu reason (the time scale goes to
+// 0, the run stops) and a panel offers Resume, Restart level, Settings and Quit. Only Resume
+// releases it: whatever else changes meanwhile (an upgrade choice closing on its real-time
+// second, the window shown again) takes effect when play resumes. Quit asks once (its label
+// turns into the question; a second press quits). Restart and Quit leave the
+// level first, which sets the time scale back to 1. With the keyboard, Up/Down (W/S) move the
+// focus, Left/Right (A/D) change a volume and Enter or Space presses the focused button; Escape
+// or P again goes back or resumes.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,6 @@ public:
     // -- lifecycle
     void Awake() override;
     void Update() override;
-    void LateUpdate() override;
 
     // -- the panel's operations
     void Pause();
@@ -42,6 +42,9 @@ public:
     void Run(MenuButton::Action action);
 
     bool isPaused() const { return _paused; }
+    // Quit was pressed once: its label asks, and the next press quits.
+    bool quitAsked() const { return _quitAsked; }
+    static constexpr const char* kQuitQuestion = "QUIT? PRESS AGAIN";
     // The panel read this frame's keys (it was open when the frame began): other key handlers
     // leave them alone, so an Enter that resumed does not also press a button below.
     bool tookKeysThisFrame() const;
@@ -50,7 +53,6 @@ public:
     MenuButton* focused();
 
 private:
-    void HoldPause();
     void HandleKeys();
     void HandleKey(engine::KeyCode key);
     void Adjust(MenuButton::Action action, int steps);
@@ -60,8 +62,7 @@ private:
     std::vector<MenuButton*> ShownButtons();
 
     bool _paused = false;
-    float _foundTimeScale = 1.0f;  // what Resume restores
-    bool _foundRunning = false;
+    bool _quitAsked = false;
     int _focus = 0;
     uint64_t _keysFrame = 0;  // the frame whose keys the panel read (frames count from 1)
 };

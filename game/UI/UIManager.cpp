@@ -7,7 +7,6 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Abilities/AbilityBase.h"
@@ -15,6 +14,8 @@
 #include "game/Abilities/ExperienceSystem.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Core/PlayClock.h"
+#include "game/UI/PauseMenu.h"
 
 STORMLANE_COMPONENT(UIManager)
 
@@ -33,7 +34,8 @@ void UIManager::Fields(engine::FieldVisitor& v) {
 void UIManager::Start() {
     giveCardCount = int(arrAbilityCards.size());
     _candidates.reserve(arrAbilityCards.size());
-    // Room in the cards' labels for every ability's title and longest step text.
+    _explanation.reserve(kExplanationCapacity);
+    // Capacity in the cards' labels for every ability's title and longest step text.
     std::size_t title = 0, text = 0;
     if (AbilitySystem::I)
         AbilitySystem::I->ForEachAbility([&](const AbilityBase& a) {
@@ -47,6 +49,7 @@ void UIManager::Start() {
         if (!card) continue;
         if (card->CardTitleText) card->CardTitleText->ReserveText(title);
         if (card->DescriptionText) card->DescriptionText->ReserveText(text);
+        if (card->ExplanationText) card->ExplanationText->ReserveText(kExplanationCapacity);
         if (card->icon && AbilitySystem::I)
             card->icon->ReserveSprite(AbilitySystem::I->LongestIconPath());
         if (!card->CardButton) continue;
@@ -102,9 +105,8 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         engine::Log::Info("No ability left to upgrade: the card choice is skipped");
         co_return;
     }
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(true);
-    GameManager::isRunning = false;
-    engine::Time::SetTimeScale(0.0f);
+    ShowCardLayer(true);
+    PlayClock::Hold(PlayClock::Reason::CardChoice);
 
     _candidates.assign(drawn.begin(), drawn.end());
     _chosenCard = -1;
@@ -124,6 +126,10 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         }
         if (card->CardTitleText) card->CardTitleText->SetText(ability.abilityName);
         if (card->DescriptionText) card->DescriptionText->SetText(ability.GetDescription());
+        if (card->ExplanationText) {
+            ability.Explanation(_explanation);
+            card->ExplanationText->SetText(_explanation);
+        }
         if (card->icon) card->icon->SetSprite(ability.icon);
         if (card->titleBackground)
             card->titleBackground->SetColor(ability.isAnActiveAbility ? kActiveTitleColor
@@ -168,15 +174,14 @@ void UIManager::OnAbilityUpgradeClickHandler() {
 engine::Coroutine UIManager::WaitForSec(float f) {
     co_await engine::WaitForSecondsRealtime(f);  // the time scale is 0 meanwhile
     CloseCards();
-    engine::Time::SetTimeScale(1.0f);
-    // A run that ended meanwhile stays ended; otherwise play resumes.
-    if (!_levelEnded) GameManager::isRunning = true;
+    // Play resumes, unless the run ended meanwhile or the pause menu holds it.
+    PlayClock::Release(PlayClock::Reason::CardChoice);
 }
 
 void UIManager::CloseCards() {
     for (const auto& card : arrAbilityCards)
         if (card) card->gameObject()->SetActive(false);
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
+    ShowCardLayer(false);
     _candidates.clear();
 }
 
@@ -190,7 +195,23 @@ AbilityCardUI* UIManager::OpenCard(int k) const {
 }
 
 bool UIManager::IsChoiceOpen() const {
-    return ParentAbilityCards && ParentAbilityCards->activeInHierarchy() && !_candidates.empty();
+    return _cardLayerShown && ParentAbilityCards && !_candidates.empty();
+}
+
+// The pause panel covers the whole screen; the cards under it would show through its buttons
+// and take its keys, so the card layer hides while the pause is open and comes back after.
+void UIManager::ShowCardLayer(bool on) {
+    _cardLayerShown = on;
+    if (ParentAbilityCards) ParentAbilityCards->SetActive(on && !PauseOpen());
+}
+
+bool UIManager::PauseOpen() {
+    return PauseMenu::I && PauseMenu::I->isPaused();
+}
+
+void UIManager::Update() {
+    if (_cardLayerShown && ParentAbilityCards && ParentAbilityCards->activeSelf() == PauseOpen())
+        ShowCardLayer(true);
 }
 
 void UIManager::PrepareScene() {
@@ -204,7 +225,7 @@ void UIManager::HideHud() {
             bar->gameObject()->SetActive(false);
     }
     if (ParentAbilityIcons) ParentAbilityIcons->SetActive(false);
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
+    ShowCardLayer(false);
     if (txtChapter) txtChapter->gameObject()->SetActive(false);
 }
 

@@ -1,15 +1,17 @@
 // UIManager: the screen furniture of a run: the XP bar and its level text, the chapter title,
 // the HUD pieces that go away when the level ends, the two end screens whose buttons reload
 // the level scene, and the upgrade-card choice of every XP level-up: one second of play, then
-// the game pauses and up to three cards are dealt (one at the first level-up of a run, two at
-// the second, all from the third on); the chosen card runs its ability's step, and one real
-// second later the cards close and play resumes.
+// the game pauses (PlayClock's CardChoice reason) and up to three cards are dealt (one at the
+// first level-up of a run, two at the second, all from the third on); the chosen card runs its
+// ability's step, and one real second later the cards close and play resumes.
 //
 // Two cases the choice settles itself: a level-up with no card to deal skips the choice (the
 // game never stays paused), and a choice that would open or close after the level has ended
-// is dropped (a finished run is never set running again).
+// is dropped (a finished run is never set running again). While the pause menu is open the
+// card layer hides, so the panel's buttons are not mixed with the cards.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -22,6 +24,7 @@ public:
     static constexpr engine::Color kActiveTitleColor{255 / 255.0f, 97 / 255.0f, 1 / 255.0f, 1};
     static constexpr engine::Color kPassiveTitleColor{1 / 255.0f, 94 / 255.0f, 157 / 255.0f, 1};
     static constexpr float kDimmedAlpha = 0.5f;
+    static constexpr std::size_t kExplanationCapacity = 96;  // longest explanation line, in bytes
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -29,6 +32,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // -- level start and end
     // "CHAPTER " and the count of completed levels the level is played for (the stored count,
@@ -68,6 +72,8 @@ private:
     engine::Coroutine WaitForSec(float f);
     void SetOtherButtonsDisabled(int chosen);
     void CloseCards();
+    void ShowCardLayer(bool on);
+    static bool PauseOpen();
 
     std::vector<engine::Ref<AbilityCardUI>> arrAbilityCards;  // the card slots (three)
 
@@ -81,6 +87,8 @@ private:
     int giveCardCount = 3;  // how many of the first slots are still held back
 
     std::vector<engine::Ref<AbilityBase>> _candidates;  // the abilities of the open choice
-    int _chosenCard = -1;                               // the slot chosen in it, or -1
-    bool _levelEnded = false;                           // set once the level has ended
+    std::string _explanation;      // a card's explanation line, kept so dealing allocates nothing
+    int _chosenCard = -1;          // the slot chosen in it, or -1
+    bool _levelEnded = false;      // set once the level has ended
+    bool _cardLayerShown = false;  // the choice shows the card layer (hidden under the pause)
 };

@@ -1,16 +1,22 @@
-// Every shipped data file, damaged at every JSON path in four ways: a number no double holds
-// (1e400), a value of the wrong type, null, and (for object members) the key deleted. Each case
+// Every shipped data file, damaged at every JSON path in five ways: a number no double holds
+// (1e400), a value of the wrong type, null, (for object members) the key deleted, and (for
+// numbers) -1, which the fields with a range (counts, sizes, durations, damage, the sound
+// bank's volumes and voices: kRangedKeys) must refuse at their path. Each case
 // must end in an error naming the file and that path (the program reports it and exits with
 // status 2; the service settings log it and turn the services off), or be data the format
 // accepts: null where a string names something ("none"), a deleted key whose field keeps its
 // documented default. A deleted key may instead be an error at the place it breaks (a deleted
 // name leaves a reference to it leading nowhere). Files are found by walking assets/, so a new
 // shipped file is covered without being listed; a file in a folder no loader knows fails the test.
+// A large file's paths are shared out among several test cases (every kPathsPerCase-th path to
+// each), so that CTest runs them side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,9 +163,16 @@ void Paths(const json& j, const std::string& at, std::vector<std::string>& out) 
     }
 }
 
-enum class Damage { HugeNumber, WrongType, Null, DeletedKey };
+// Keys whose numbers have a least value: -1 there is an error at the path wherever they appear.
+const std::vector<std::string> kRangedKeys = {
+    "maxParticles", "duration", "startLifetime", "startSize", "rateOverTime", "count", "radius",
+    "height",       "mass",     "damageAmount",  "lifeTime",  "volume",       "voices"};
+
+enum class Damage { HugeNumber, WrongType, Null, DeletedKey, Negative };
 const char* NameOf(Damage d) {
     switch (d) {
+        case Damage::Negative:
+            return "-1";
         case Damage::HugeNumber:
             return "1e400";
         case Damage::WrongType:
@@ -195,11 +208,47 @@ std::string Damaged(const json& doc, const std::string& pointer, Damage damage) 
             if (!doc[at.parent_pointer()].is_object()) return {};
             copy[at.parent_pointer()].erase(at.back());
             break;
+        case Damage::Negative:
+            if (!doc[at].is_number()) return {};
+            copy[at] = -1;
+            break;
     }
     return copy.dump(1);
 }
 
-class ShippedData : public ::testing::TestWithParam<std::string> {
+// One test case: a file, and which share of its paths it damages.
+struct Share {
+    std::string file;
+    std::size_t index = 0, of = 1;  // paths index, index + of, index + 2 of, ...
+};
+
+// Paths per test case, about: the largest scene takes some seconds per share in a release
+// build, many times that under the sanitizers.
+constexpr std::size_t kPathsPerCase = 100;
+
+std::vector<Share> Shares() {
+    std::vector<Share> shares;
+    for (const std::string& file : ShippedFiles()) {
+        std::vector<std::string> paths;
+        Paths(json::parse(ReadText(kShipped / file)), "", paths);
+        const std::size_t of =
+            std::max<std::size_t>(1, (paths.size() + kPathsPerCase - 1) / kPathsPerCase);
+        for (std::size_t i = 0; i < of; ++i) shares.push_back({file, i, of});
+    }
+    return shares;
+}
+
+// Names a case in a failure: "scenes/Level1.json, share 3 of 12".
+void PrintTo(const Share& share, std::ostream* out) {
+    *out << share.file << ", share " << share.index + 1 << " of " << share.of;
+}
+
+bool IsRanged(const std::string& pointer) {
+    const std::string key = json::json_pointer(pointer).back();
+    return std::find(kRangedKeys.begin(), kRangedKeys.end(), key) != kRangedKeys.end();
+}
+
+class ShippedData : public ::testing::TestWithParam<Share> {
 protected:
     void SetUp() override {
         fs::copy(kShipped, root / "assets", fs::copy_options::recursive);
@@ -211,7 +260,7 @@ protected:
 };
 
 TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
-    const std::string file = GetParam();
+    const std::string file = GetParam().file;
     const Loader* loader = LoaderOf(file);
     ASSERT_NE(loader, nullptr) << file << ": no loader for this folder; add one to the table";
     const fs::path copy = root / "assets" / file;
@@ -222,10 +271,11 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
     ASSERT_NO_THROW(loader->load(file)) << "the shipped file loads";
     std::vector<std::string> paths;
     Paths(doc, "", paths);
-    int cases = 0, errors = 0, defaultsChecked = 0;
-    for (const std::string& p : paths) {
-        for (Damage damage :
-             {Damage::HugeNumber, Damage::WrongType, Damage::Null, Damage::DeletedKey}) {
+    int cases = 0, errors = 0, defaultsChecked = 0, rangesChecked = 0;
+    for (std::size_t i = GetParam().index; i < paths.size(); i += GetParam().of) {
+        const std::string& p = paths[i];
+        for (Damage damage : {Damage::HugeNumber, Damage::WrongType, Damage::Null,
+                              Damage::DeletedKey, Damage::Negative}) {
             const std::string text = Damaged(doc, p, damage);
             if (text.empty()) continue;
             ++cases;
@@ -239,6 +289,10 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
             }
             SCOPED_TRACE(display + ": " + p + " = " + NameOf(damage) + " -> " +
                          (message.empty() ? "loaded" : message));
+            if (damage == Damage::Negative && IsRanged(p)) {
+                ++rangesChecked;
+                EXPECT_FALSE(message.empty()) << "a number below its range loaded";
+            }
             if (!message.empty()) {
                 ++errors;
                 const bool atPath = message.find(display + ": " + p + ":") != std::string::npos ||
@@ -248,13 +302,19 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
                 // the whole file for a missing top-level field.
                 const bool elsewhere =
                     damage == Damage::DeletedKey && message.rfind(display + ": ", 0) == 0;
-                EXPECT_TRUE(atPath || elsewhere) << "the message names the file and the path";
+                // A number in a vector ("size": [1, -1, 1]) is refused as the whole vector.
+                const std::string parent = json::json_pointer(p).parent_pointer().to_string();
+                const bool atVector =
+                    damage == Damage::Negative &&
+                    message.find(display + ": " + parent + ":") != std::string::npos;
+                EXPECT_TRUE(atPath || elsewhere || atVector)
+                    << "the message names the file and the path";
                 continue;
             }
             // Loaded: only data the format accepts.
             const json& value = doc[json::json_pointer(p)];
-            const bool accepted =
-                damage == Damage::DeletedKey || (damage == Damage::Null && value.is_string());
+            const bool accepted = damage == Damage::DeletedKey || damage == Damage::Negative ||
+                                  (damage == Damage::Null && value.is_string());
             EXPECT_TRUE(accepted) << "damaged data loaded without a word";
             const json::json_pointer at(p);
             // ("type" is no field: it names the asset's type, which is optional.)
@@ -269,17 +329,35 @@ TEST_P(ShippedData, EveryDamagedValueIsAnErrorAtItsPathOrTheDocumentedDefault) {
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << original;
     RecordProperty("cases", cases);
     RecordProperty("errors", errors);
-    std::cout << display << ": " << cases << " damaged inputs, " << errors << " errors, "
-              << (cases - errors) << " loaded as documented (" << defaultsChecked
-              << " defaults compared)\n";
+    std::cout << display << " (share " << GetParam().index + 1 << " of " << GetParam().of
+              << "): " << cases << " damaged inputs, " << errors << " errors, " << (cases - errors)
+              << " loaded as documented (" << defaultsChecked << " defaults compared, "
+              << rangesChecked << " ranges)\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedData, ::testing::ValuesIn(ShippedFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedData, ::testing::ValuesIn(Shares()),
+                         [](const ::testing::TestParamInfo<Share>& info) {
+                             std::string name = info.param.file;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             if (info.param.of > 1)
+                                 name += "_" + std::to_string(info.param.index + 1) + "of" +
+                                         std::to_string(info.param.of);
                              return name;
                          });
+
+// Every shipped file's ranged keys are damaged somewhere: the range check above is not empty.
+TEST(ShippedDataRanges, TheRangedKeysAppearInTheShippedData) {
+    std::set<std::string> seen;
+    for (const std::string& file : ShippedFiles()) {
+        std::vector<std::string> paths;
+        const json doc = json::parse(ReadText(kShipped / file));
+        Paths(doc, "", paths);
+        for (const std::string& p : paths)
+            if (IsRanged(p) && doc[json::json_pointer(p)].is_number())
+                seen.insert(json::json_pointer(p).back());
+    }
+    for (const std::string& key : kRangedKeys) EXPECT_TRUE(seen.count(key)) << key;
+}
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelPlatformHolder.h"
+#include "game/Core/PlayClock.h"
 #include "tests/support/TempFolder.h"
 
 namespace gametest {
@@ -43,8 +44,7 @@ private:
 // The run flags belong to the class and outlive scenes (and tests): start each test afresh.
 inline void ResetRun() {
     GameManager::canStart = false;
-    GameManager::isRunning = false;
-    engine::Time::SetTimeScale(1.0f);
+    PlayClock::Reset();  // no reasons to stop play, the run flag false, the time scale 1
 }
 
 // A template from inline JSON (the format of assets/templates).

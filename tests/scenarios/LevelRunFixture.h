@@ -1,6 +1,6 @@
 // The level scene "Level1" loaded from assets/ through the JSON scene source, run headless at
-// 60 frames a second, with preferences in a temporary folder and taps injected through the
-// input system as a player's would come.
+// 60 frames a second (or the display rate a test sets in frameSeconds), with preferences in a
+// temporary folder and taps injected through the input system as a player's would come.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,7 @@ struct LevelRun {
     engine::Runtime rt;
     gametest::ScopedDataDir data;
     EditableScenes* scenes = nullptr;
+    double frameSeconds = 1.0 / 60;  // the display's frame time
 
     // `screen`: the pixel size the scene starts on (the camera and canvas fit it at start).
     explicit LevelRun(int storedLevel = 0, std::function<void()> afterPopulate = {},
@@ -66,13 +67,27 @@ struct LevelRun {
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.RunFrame(1.0 / 60);
+        for (int i = 0; i < n; ++i) rt.RunFrame(frameSeconds);
     }
     // Runs frames until `done` holds or `limit` frames have run; returns the frames run.
     int RunUntil(const std::function<bool()>& done, int limit) {
         int n = 0;
         while (n < limit && !done()) {
-            rt.RunFrame(1.0 / 60);
+            rt.RunFrame(frameSeconds);
+            ++n;
+        }
+        return n;
+    }
+    // RunUntil, taking the first card of every choice the kills open on the way.
+    int RunTakingCards(const std::function<bool()>& done, int limit) {
+        int n = 0;
+        while (n < limit && !done()) {
+            if (AbilityCardUI* card = UIManager::I ? UIManager::I->OpenCard(0) : nullptr) {
+                Tap(card->CardButton->gameObject());
+                n += 2;
+                continue;
+            }
+            rt.RunFrame(frameSeconds);
             ++n;
         }
         return n;

@@ -62,7 +62,7 @@ TEST(LevelRun, ATapStartsTheRunWhichIsWalkedToTheEndAndWon) {
     EXPECT_EQ(PlayerController::I->HP(), 100.0f);
     EXPECT_NE(TouchManager::I->activeTouch, nullptr);
 
-    const int frames = run.RunUntil(SuccessShown, 60 * 60);
+    const int frames = run.RunTakingCards(SuccessShown, 60 * 60);
     ASSERT_TRUE(SuccessShown()) << "no success after " << frames << " frames";
     EXPECT_FALSE(GameManager::isRunning);
     EXPECT_TRUE(PlatformSpawner::I->isEndCreated);
@@ -82,7 +82,7 @@ TEST(LevelRun, TheSuccessButtonRaisesTheCountByOneAndLoadsTheNextLevel) {
     LevelRun run(0, TwoStepFirstLevel);
     run.StartRun();
     ShieldUp();
-    run.RunUntil(SuccessShown, 60 * 60);
+    run.RunTakingCards(SuccessShown, 60 * 60);
     ASSERT_TRUE(SuccessShown());
     EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
     run.Tap(LevelRun::Find("Canvas/LevelSuccess/Button"));

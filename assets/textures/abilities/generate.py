@@ -3,7 +3,9 @@
 
 Each icon is vector art: a few shapes given as signed distance functions, filled with flat
 colours and a soft outline, sampled 4 x 4 times per pixel so the edges are smooth. One coloured
-disc per icon tells the kind apart at a glance (warm colours: active abilities; cool: passive).
+disc per icon tells the kind apart at a glance (warm colours: active abilities; cool: passive;
+chain lightning is magenta beside the lightning strike's amber so the two never look alike); an
+evolution shows its weapon's picture grown, inside a golden rim.
 """
 import math
 import struct
@@ -127,6 +129,32 @@ def bolt(dx=0.0, dy=0.0, s=1.0):
     return polygon([(dx + x * s, dy + y * s) for x, y in pts])
 
 
+def zigzag(points, w):
+    """A jagged bolt through the points: each leg bends twice, sideways, on its way."""
+    legs = []
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        nx, ny = -(by - ay) * 0.18, (bx - ax) * 0.18
+        p1 = (ax + (bx - ax) / 3 + nx, ay + (by - ay) / 3 + ny)
+        p2 = (ax + 2 * (bx - ax) / 3 - nx, ay + 2 * (by - ay) / 3 - ny)
+        legs += [segment(ax, ay, *p1, w), segment(*p1, *p2, w), segment(*p2, bx, by, w)]
+    return union(*legs)
+
+
+GOLD = hexrgb("FFD84A")
+
+
+def evolved(colour):
+    """The evolutions' look: their weapon's disc inside a golden rim with four points."""
+    spikes = polygon([(math.cos(a) * (0.98 if k % 2 == 0 else 0.8), math.sin(a) * (0.98 if k % 2 == 0 else 0.8))
+                      for k, a in enumerate(math.pi / 4 + i * math.pi / 4 for i in range(8))])
+    return [(spikes, GOLD, INK), (circle(0, 0, 0.78), hexrgb(colour), INK)]
+
+
+def star(cx, cy, r_out, r_in, points):
+    return polygon([(cx + math.cos(a) * (r_out if k % 2 == 0 else r_in), cy + math.sin(a) * (r_out if k % 2 == 0 else r_in))
+                    for k, a in enumerate(math.pi / 2 + i * math.pi / points for i in range(2 * points))])
+
+
 ICONS = {
     # active abilities
     "fireball": [disc("E8552A"),
@@ -134,8 +162,11 @@ ICONS = {
                  (circle(0.0, -0.25, 0.24), hexrgb("FFF1A8"), None)],
     "singleshot": [disc("D9822B"),
                    (polygon([(0.7, 0.0), (0.2, 0.3), (0.2, 0.1), (-0.65, 0.1), (-0.65, -0.1), (0.2, -0.1), (0.2, -0.3)]), WHITE, INK)],
-    "chainlightning": [disc("C9A11C"),
-                       (union(bolt(-0.22, 0.08, 0.62), bolt(0.25, -0.1, 0.62)), hexrgb("FFF6A0"), INK)],
+    "chainlightning": [disc("B8338F"),
+                       (union(zigzag([(-0.6, 0.42), (0.0, -0.05), (0.55, 0.4)], 0.07),
+                              zigzag([(0.0, -0.05), (-0.1, -0.62)], 0.07)), hexrgb("BFF0FF"), INK),
+                       (union(circle(-0.6, 0.42, 0.15), circle(0.0, -0.05, 0.15), circle(0.55, 0.4, 0.15),
+                              circle(-0.1, -0.62, 0.15)), hexrgb("FFFFFF"), INK)],
     "gravityball": [disc("8A3FC7"),
                     (ring(0, 0, 0.55, 0.06), hexrgb("D9B8FF"), None),
                     (circle(0, 0, 0.32), hexrgb("2A0E45"), hexrgb("E8D5FF"))],
@@ -148,6 +179,28 @@ ICONS = {
              (circle(0, 0, 0.22), WHITE, None)],
     "tornado": [disc("7F8C99"),
                 (union(*[box(0.08 * k - 0.1, 0.5 - 0.3 * k, 0.48 - 0.1 * k, 0.07, 0.07) for k in range(4)]), WHITE, INK)],
+    # evolutions: the weapon's picture grown, in a golden rim
+    "inferno": evolved("B8321A") + [
+        (polygon([(0.0, 0.68), (0.36, 0.1), (0.3, -0.3), (0.0, -0.5), (-0.3, -0.3), (-0.36, 0.1), (-0.1, 0.3)]), hexrgb("FFB22E"), INK),
+        (polygon([(-0.42, 0.3), (-0.24, -0.05), (-0.5, -0.3), (-0.62, -0.02)]), hexrgb("FF7A2E"), INK),
+        (polygon([(0.42, 0.3), (0.62, -0.02), (0.5, -0.3), (0.24, -0.05)]), hexrgb("FF7A2E"), INK),
+        (circle(0.0, -0.2, 0.2), hexrgb("FFF1A8"), None)],
+    "bulletstorm": evolved("B8641A") + [
+        (union(*[polygon([(0.6, y), (0.22, y + 0.14), (0.22, y + 0.05), (-0.55, y + 0.05), (-0.55, y - 0.05), (0.22, y - 0.05), (0.22, y - 0.14)])
+                 for y in (0.36, 0.0, -0.36)]), WHITE, INK)],
+    "stormweb": evolved("8E1F6C") + [
+        (union(zigzag([(-0.5, 0.4), (0.5, 0.4), (0.0, -0.5), (-0.5, 0.4)], 0.055)), hexrgb("BFF0FF"), INK),
+        (union(circle(-0.5, 0.4, 0.13), circle(0.5, 0.4, 0.13), circle(0.0, -0.5, 0.13), circle(0.0, 0.1, 0.13)), WHITE, INK)],
+    "blackhole": evolved("4A1C78") + [
+        (ring(0, 0, 0.56, 0.05), hexrgb("D9B8FF"), None),
+        (ring(0, 0, 0.42, 0.05), hexrgb("B68CF0"), None),
+        (circle(0, 0, 0.28), hexrgb("07020E"), hexrgb("FFD84A"))],
+    "thunderstorm": evolved("A8700E") + [
+        (union(circle(-0.22, 0.44, 0.2), circle(0.1, 0.5, 0.24), circle(0.34, 0.38, 0.16), box(0.06, 0.32, 0.42, 0.11, 0.1)), hexrgb("AEB6C4"), INK),
+        (union(bolt(-0.3, -0.25, 0.42), bolt(0.08, -0.3, 0.48), bolt(0.42, -0.25, 0.42)), hexrgb("FFF3A0"), INK)],
+    "supernova": evolved("2A6FB8") + [
+        (star(0, 0, 0.72, 0.3, 12), hexrgb("CFF4FF"), INK),
+        (star(0, 0, 0.4, 0.2, 6), WHITE, None)],
     # passive abilities
     "armor": [disc("2E6FB5"),
               (polygon([(-0.5, 0.55), (0.5, 0.55), (0.46, -0.1), (0.0, -0.68), (-0.46, -0.1)]), hexrgb("C9D6E8"), INK),

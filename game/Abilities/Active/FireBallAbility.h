@@ -12,7 +12,13 @@ public:
     static constexpr const char* kCooldownOne = "COOLDOWN:\r\n<color=green>-1</color>";
     // The last entry breaks the cycle: a whole second off.
     std::string descLevel8() const override { return kCooldownOne; }
-    void Action8() override {
-        Apply({"FireBall", kCooldownOne, Stat::Cooldown, StepOp::Subtract, 1});
+    void Action8() override { Apply(kWholeSecondOff); }
+
+protected:
+    StatChange ChangeAt(int entry) const override {
+        return entry == 8 ? kWholeSecondOff : DrivenAbility::ChangeAt(entry);
     }
+
+private:
+    static constexpr StatChange kWholeSecondOff = {Stat::Cooldown, StepOp::Subtract, 1};
 };

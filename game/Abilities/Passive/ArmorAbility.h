@@ -13,6 +13,10 @@ public:
     // The unlock leaves the cycle's empty start: it adds armour as every upgrade does.
     void Action0() override { AddArmor(); }
 
+protected:
+    // "damage taken -5 % → -10 %": the armour is a reduction in percent.
+    void StepChange(int entry, std::string& out) const override;
+
 private:
     static void AddArmor();
 };

@@ -29,4 +29,9 @@ public:
 
     // The unlock leaves the cycle's empty start: it shortens the cooldowns as every upgrade does.
     void Action0() override { ReduceCooldowns(kFactorPerStep); }
+
+protected:
+    void StepChange(int /*entry*/, std::string& out) const override {
+        out.assign("every cooldown -5 %");
+    }
 };

@@ -29,6 +29,12 @@ public:
     void Action2() override { IncreaseProjectileCount(); }
     void Action3() override { IncreaseProjectileCount(); }
 
+protected:
+    // Entries 1 to 3, the only upgrades that change anything.
+    void StepChange(int entry, std::string& out) const override {
+        out.assign(entry <= 3 ? "+1 projectile for every weapon" : "");
+    }
+
 private:
     const std::string description = "INCREASE:\r\n<color=\"green\">1</color>";
 };

@@ -95,9 +95,9 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndPairsEnableWithDisa
     EXPECT_EQ(Take(), (std::vector<std::string>{"L.Start", "L.Update"}));
 }
 
-// A Start that makes more behaviours than the scene had room for (its lists grow while the
+// A Start that makes more behaviours than the scene had capacity for (its lists grow while the
 // starts are being walked): every new one starts once, in the same frame, after the maker.
-TEST_F(LifecycleTest, BehavioursMadeInStartBeyondTheSceneRoomStartInTheSameFrame) {
+TEST_F(LifecycleTest, BehavioursMadeInStartBeyondTheScenesCapacityStartInTheSameFrame) {
     struct Counter : Behaviour {
         int* starts = nullptr;
         void Start() override { ++*starts; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,16 @@ const std::vector<BadCase>& Cases() {
            Orc(R"("speed": 1)").replace(Orc(R"("speed": 1)").find("TBody"), 5, "TBodyy")}},
          "templates/Orc",
          "assets/templates/Orc.json: /components/0/type: unknown component type \"TBodyy\""},
+        {"more components on one object than the limit",
+         {{"templates/Orc.json",
+           [] {
+               std::string list;
+               for (int i = 0; i < 257; ++i)
+                   list += std::string(i ? ", " : "") + R"({ "type": "TLabel" })";
+               return R"({ "name": "Orc", "components": [ )" + list + " ] }";
+           }()}},
+         "templates/Orc",
+         "assets/templates/Orc.json: /components: 257 components on one object: at most 256"},
         {"an unknown enum name lists the names",
          {{"templates/Orc.json", Orc(R"("theme": "Jungle")")}},
          "templates/Orc",

@@ -137,6 +137,8 @@ protected:
 
 TEST_F(LayerSettingsTest, WithoutAFileEverythingMeetsAndANamedLayerMeetsOnlyWhatBothSidesAllow) {
     EXPECT_EQ(LayerMatrix::FromSettings(), LayerMatrix::Everything());
+    Write(R"({ "layerMatrix": { "contacts": {}, "triggers": {} } })");
+    EXPECT_EQ(LayerMatrix::FromSettings(), LayerMatrix::Everything()) << "empty tables say so";
     Write(R"({ "layerMatrix": {
         "contacts": { "Enemy": ["Default", "Enemy", "Player"], "Player": ["Default"] },
         "triggers": { "EnemyDetector": ["Player"] } } })");
@@ -171,6 +173,13 @@ TEST_F(LayerSettingsTest, BadDataNamesThePlaceAndWhatWasExpected) {
          "assets/settings/layers.json"},
         {R"({ "layerMatrix": { "contacts": { "Enemies": [] } } })",
          "assets/settings/physics.json: /layerMatrix/contacts/Enemies: expected a layer from"},
+        // A file that says nothing, or half of it, is not read as "everything meets".
+        {R"({})", "assets/settings/physics.json: expected \"layerMatrix\" with both tables"},
+        {R"({ "layerMatrix": {} })",
+         "assets/settings/physics.json: /layerMatrix: expected both tables, \"contacts\" and "
+         "\"triggers\""},
+        {R"({ "layerMatrix": { "contacts": {} } })",
+         "assets/settings/physics.json: /layerMatrix: expected both tables"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

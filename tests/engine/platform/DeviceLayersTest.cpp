@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -234,6 +235,30 @@ TEST_F(DeviceLayersTest, RecordersWriteToTheDataFolderUnlessGivenOneAndSurviveAn
     for (const auto& l : log)
         warnings += l.find("social.jsonl is not recorded") != std::string::npos;
     EXPECT_EQ(warnings, 1) << AllLog();
+}
+
+// What sits in a recorder's place in the data folder is not written through: a symbolic link
+// (to any file the player may write) or a pipe (which would stop the game on its first call).
+TEST_F(DeviceLayersTest, RecordersWriteNeitherThroughALinkNorIntoAPipe) {
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "elsewhere.txt") << "kept\n";
+    fs::create_symlink(folder / "elsewhere.txt", folder / "data" / "analytics.jsonl");
+    ASSERT_EQ(::mkfifo((folder / "data" / "social.jsonl").c_str(), 0644), 0);
+    DataDirectory::Set(folder / "data");
+    Analytics& analytics = rt.System<Analytics>();
+    analytics.Configure(TestSettings());
+    analytics.Initialize();
+    Social& social = rt.System<Social>();
+    social.Configure(TestSettings());
+    social.Init(nullptr, nullptr);
+    social.ActivateApp();
+    DataDirectory::Set({});
+
+    EXPECT_EQ(ReadText(folder / "elsewhere.txt"), "kept\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "data" / "analytics.jsonl"));
+    EXPECT_THAT(AllLog(), ::testing::HasSubstr("analytics.jsonl (it is a symbolic link, not "
+                                               "followed): service calls are not recorded"));
+    EXPECT_THAT(AllLog(), ::testing::HasSubstr("social.jsonl (it is not a plain file)"));
 }
 
 // -- settings -------------------------------------------------------------------------------------

@@ -83,12 +83,17 @@ TEST(SceneRender, StatsOverlayDrawsOverTheFrame) {
     for (int i = 0; i < 3; ++i) p = DrawFrame(rt);  // ImGui sizes a new panel first
     SharedApp()->overlay().SetStatsShown(false);
     Keep(p, "overlay");
-    // The panel sits at the top-left: something there is not the black background.
-    int lit = 0;
-    for (int y = 8; y < 60; ++y)
-        for (int x = 8; x < 150; ++x) lit += p.At(x, y).r > 0.3f;
+    // The frame rate sits at the right edge a tenth above the bottom, clear of the corners
+    // where a game keeps its bars and buttons: something there is not the black background.
+    int lit = 0, corners = 0;
+    const int bottom = int(float(p.height) * 0.9f);
+    for (int y = bottom - 40; y < bottom; ++y)
+        for (int x = p.width - 150; x < p.width - 4; ++x) lit += p.At(x, y).r > 0.3f;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 150; ++x) corners += p.At(x, y).r > 0.3f;
     EXPECT_GT(lit, 50);
-    EXPECT_TRUE(Near(p.AtFraction(0.5f, 0.8f), colors::black));
+    EXPECT_EQ(corners, 0);
+    EXPECT_TRUE(Near(p.AtFraction(0.5f, 0.5f), colors::black));
 
     // The inspector lists the scene's objects in a panel below, and the fields of the chosen
     // one's components (a material asset, lists and records of a particle system).

@@ -200,7 +200,7 @@ public:
     void LateUpdate() override { transform()->Translate({0, 0, 1}, true); }
 };
 
-TEST_F(TweenTest, ShakeRidesOnOtherMotionAndDrawsFromTheGamesGenerator) {
+TEST_F(TweenTest, ShakeRidesOnOtherMotionAndRepeatsWithTheGamesSeed) {
     go->AddComponent<Rig>();
     Random::InitState(7);
     Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
@@ -216,6 +216,16 @@ TEST_F(TweenTest, ShakeRidesOnOtherMotionAndDrawsFromTheGamesGenerator) {
     Tweens::ShakePosition(again->transform(), 0.5f, 0.4f, 10, 90.0f, false, true);
     Frames(2);
     ExpectNear(again->transform()->localPosition(), firstRun, 1e-6f);
+}
+
+// A shake takes its draws apart from the game's: a run's cards come out the same however many
+// hits it shakes.
+TEST_F(TweenTest, ShakesLeaveTheGamesDrawsAlone) {
+    Random::InitState(7);
+    const int unshaken = Random::Range(0, 1000000);
+    Random::InitState(7);
+    for (int i = 0; i < 5; ++i) Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
+    EXPECT_EQ(Random::Range(0, 1000000), unshaken);
 }
 
 // A pool sized up front plays like a fresh one: records reused after a longer shake carry
@@ -246,6 +256,44 @@ TEST_F(TweenTest, AReservedPoolReusesItsRecordsAsIfFresh) {
     EXPECT_EQ(m.poolSize(), 200u);
     m.Reserve(50, 4);  // never shrinks
     EXPECT_EQ(m.poolSize(), 200u);
+}
+
+// At a fixed capacity the pool never grows: a new tween takes the oldest finite tween's record,
+// which first jumps to its end (its callback runs); an endless tween is never taken, and the
+// taken tween's old handle goes stale.
+TEST_F(TweenTest, AtItsCapacityThePoolCompletesTheOldestFiniteTweenForANewOne) {
+    TweenManager& m = rt.System<TweenManager>();
+    const std::size_t pool = m.poolSize();
+    m.SetCapacity(pool);
+    GameObject* spinner = GameObject::Create("Spinner");
+    Tweens::Rotate(spinner->transform(), {0, 90, 0}, 1.0f).SetLoops(-1, LoopType::Incremental);
+    int completed = 0;
+    std::vector<Tween> moves;
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 4 + int(pool); ++i) {
+        movers.push_back(GameObject::Create("Mover"));
+        moves.push_back(
+            Tweens::Move(movers.back()->transform(), {float(i + 1), 0, 0}, 2.0f).OnComplete([&] {
+                ++completed;
+            }));
+    }
+    Frames(1);
+    EXPECT_EQ(m.poolSize(), pool);
+    EXPECT_TRUE(Tweens::IsTweening(spinner->transform()));
+    const int taken = int(moves.size()) - int(pool) + 1;  // the spinner keeps its record
+    EXPECT_EQ(completed, taken);
+    for (int i = 0; i < int(moves.size()); ++i) {
+        EXPECT_EQ(moves[std::size_t(i)].IsActive(), i >= taken) << i;
+        if (i < taken) {
+            EXPECT_EQ(movers[std::size_t(i)]->transform()->position().x, float(i + 1));
+        }
+    }
+    Frames(16);  // the rest end by themselves; the spinner goes on
+    EXPECT_EQ(completed, int(moves.size()));
+    EXPECT_EQ(m.activeCount(), 1u);
+    m.SetCapacity(0);  // growing again
+    for (int i = 0; i < int(pool) + 5; ++i) Tweens::Move(t, {0, 0, float(i)}, 1.0f);
+    EXPECT_EQ(m.poolSize(), pool + 6);
 }
 
 TEST_F(TweenTest, FadesStandStillAtTimeScaleZeroUnlessTheyRunOnRealTime) {

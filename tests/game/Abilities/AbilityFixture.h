@@ -1,7 +1,7 @@
 // The hero's abilities built from data as the level scene has them: the ability system with
 // its HUD row of eight slot icons, six active abilities (five with their launchers, plus the
-// launcher-less tornado) and the five passive ones with their skills, on a hero in a running
-// run. Launchers start inactive, as in the game.
+// launcher-less tornado), the five passive ones with their skills and the fireball's
+// evolution, on a hero in a running run. Launchers start inactive, as in the game.
 #pragma once
 
 #include <string>
@@ -91,12 +91,25 @@ inline nlohmann::json AbilitiesTemplate(int passiveCount = 5) {
     json children = json::array();
     for (const json& a : actives) children.push_back(a);
     for (const json& p : passives) children.push_back(p);
+    // The fireball evolves with the cooldown reduction beside it.
+    children.push_back({{"name", "Inferno"},
+                        {"components",
+                         {{{"type", "EvolutionAbility"},
+                           {"abilityName", "INFERNO"},
+                           {"icon", "textures/abilities/inferno"},
+                           {"summary", "More fireballs"},
+                           {"weapon", "../FireBall"},
+                           {"partner", "../CooldownReduction"},
+                           {"changes",
+                            {{{"stat", "Projectiles"}, {"op", "Add"}, {"by", 2}},
+                             {{"stat", "Damage"}, {"op", "Times"}, {"by", 1.5}}}}}}}});
     children.push_back({{"name", "Icons"}, {"children", slots}});
     return {{"name", "AbilitySet"},
             {"components",
              {{{"type", "AbilitySystem"},
                {"lsUnselectedActiveAbilities", unselectedActive},
                {"lsUnselectedPassiveAbilities", unselectedPassive},
+               {"lsEvolutions", {"Inferno"}},
                {"AbilityIconsParent", "Icons"}}}},
             {"children", children}};
 }

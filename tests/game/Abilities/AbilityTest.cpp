@@ -254,16 +254,41 @@ TEST(AbilityStep, LaunchersUnlockedAtTheStartComeWithTheirAbilitiesAndSlots) {
     EXPECT_TRUE(nova->gameObject()->activeSelf());
     EXPECT_EQ(nova->imageCooldown.Get(), f.Slot(0)->cooldownImage.Get());
     EXPECT_TRUE(strike->gameObject()->activeSelf());
-    EXPECT_EQ(f.Ability("Nova")->level, 0);
+    // Switched on counts as unlocked: the next card is an upgrade, never "UNLOCK!" again.
+    EXPECT_EQ(f.Ability("Nova")->level, 1);
     EXPECT_EQ(f.system->playerAbilityLevel, 0);
     EXPECT_EQ(upgradeNews, 0);
     EXPECT_EQ(f.hapticPlays(), haptics);
-    // The unlock card keeps the slot; an ability taken by card gets the slot after them.
+    for (AbilityBase* a : f.system->GetAbilitiesToUpgrade()) {
+        if (a != f.Ability("Nova")) continue;
+        EXPECT_NE(a->GetDescription(), "UNLOCK!");
+    }
+    // The upgrade card keeps the slot; an ability taken by card gets the slot after them.
     f.Take("Nova");
     f.Take("SingleShot");
     EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), 0);
-    EXPECT_EQ(f.Ability("Nova")->level, 1);
+    EXPECT_EQ(f.Ability("Nova")->level, 2);
     EXPECT_EQ(f.system->SlotOf(f.Ability("SingleShot")), 2);
+}
+
+TEST(AbilityStep, WeaponsBeyondTheActiveSlotsBorrowFreePassiveSlotsUntilAPassiveNeedsOne) {
+    AbilityFixture f;
+    LauncherUnlocks::atStart = {AttackStyles::Fireball, AttackStyles::SingleShot,
+                                AttackStyles::ChainLightning, AttackStyles::GravityBall,
+                                AttackStyles::Nova};
+    AbilitySystem::TakeLaunchersAtStart();
+    LauncherUnlocks::atStart.clear();
+    // Five weapons in a row of eight: the fifth shows in the first passive slot.
+    EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), 4);
+    auto* nova = f.LauncherOf<NovaAttack>("Nova");
+    EXPECT_EQ(nova->imageCooldown.Get(), f.Slot(4)->cooldownImage.Get());
+    // Passives fill from the last slot back; the fourth needs slot 4 and takes it over.
+    for (const char* name : {"Armor", "CooldownReduction", "ProjectileCount"}) f.Take(name);
+    EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), 4);
+    f.Take("EnergyShield");
+    EXPECT_EQ(f.system->SlotOf(f.Ability("EnergyShield")), 4);
+    EXPECT_EQ(f.system->SlotOf(f.Ability("Nova")), -1);
+    EXPECT_EQ(nova->imageCooldown.Get(), nullptr);
 }
 
 TEST(AbilityStep, OtherNumbersOfPassivesNeverTakeAnActiveSlotOrGoPastTheLast) {

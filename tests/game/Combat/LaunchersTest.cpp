@@ -42,6 +42,14 @@ struct LauncherFixture : CombatFixture {
         log->cooldown = cooldown;
         log->projectileCount = projectileCount;
         Place(mob, kArena + glm::vec3(0, 0, -30));  // the fixture's own mob stays out of the way
+        // No main camera: every mob counts as seen (the view's own test puts it back).
+        camera->SetEnabled(false);
+    }
+    // A range trigger of `radius` on the launcher, as the hero's launchers have.
+    void GiveRange(float radius) {
+        auto* range = log->gameObject()->AddComponent<engine::SphereCollider>();
+        range->SetIsTrigger(true);
+        range->SetRadius(radius);
     }
     // Mobs at these offsets from the launcher, listed in range in this order.
     std::vector<engine::Transform*> InRange(const std::vector<glm::vec3>& offsets) {
@@ -117,9 +125,7 @@ TEST(Launchers, VolleysFollowEachOtherByTheirWaitsAndTheCooldown) {
 TEST(Launchers, TheRangeListsMobsOnceAndDropsThemWhenTheyLeaveOrDie) {
     LauncherFixture f;
     engine::GameObject* go = f.log->gameObject();
-    auto* range = go->AddComponent<engine::SphereCollider>();
-    range->SetIsTrigger(true);
-    range->SetRadius(3.0f);
+    f.GiveRange(3.0f);
     go->SetActive(true);
     Mob* m = f.MobAt(CombatFixture::kArena + glm::vec3(10, 0, 0));
     f.Frame(3);
@@ -136,6 +142,50 @@ TEST(Launchers, TheRangeListsMobsOnceAndDropsThemWhenTheyLeaveOrDie) {
     EXPECT_EQ(f.log->lsEnemiesInRange[0], m->transform());
     m->ApplyDamage(1000);
     EXPECT_TRUE(f.log->lsEnemiesInRange.empty()) << "gone at the death, before any leave report";
+}
+
+// Switched on (a card taken) beside mobs already in its range: they are listed at once, so the
+// first volley, a frame later, is aimed at the nearest; the world's later report of them
+// entering lists nobody twice.
+TEST(Launchers, ALauncherSwitchedOnBesideMobsAimsItsFirstVolley) {
+    LauncherFixture f(10.0f, 2);
+    f.GiveRange(5.0f);
+    Mob* nearer = f.MobAt(CombatFixture::kArena + glm::vec3(0, 0, 2));
+    Mob* farther = f.MobAt(CombatFixture::kArena + glm::vec3(3, 0, 3));
+    f.MobAt(CombatFixture::kArena + glm::vec3(0, 0, 9));  // out of range
+    f.Frame(2);
+    f.log->gameObject()->SetActive(true);
+    EXPECT_EQ(f.log->lsEnemiesInRange.size(), 2u);
+    f.Frame();
+    ASSERT_EQ(f.log->shots.size(), 1u);
+    EXPECT_EQ(f.log->shots[0].target, nearer->transform());
+    f.Frame(20);
+    ASSERT_EQ(f.log->shots.size(), 2u);
+    EXPECT_EQ(f.log->shots[1].target, farther->transform());
+    EXPECT_EQ(f.log->lsEnemiesInRange.size(), 2u) << "each listed once";
+}
+
+// Volleys go only at mobs the player can see: inside the main camera's view, a small margin
+// allowed. A mob in range but off the screen is passed over; with none seen the volley goes
+// straight down the track.
+TEST(Launchers, VolleysAimOnlyAtMobsInsideTheCamerasView) {
+    LauncherFixture f(10.0f, 2);
+    f.camera->SetEnabled(true);
+    // The camera behind the arena, looking down the track at it.
+    f.rig->transform()->SetPosition(CombatFixture::kArena + glm::vec3(0, 0, -4));
+    const std::vector<engine::Transform*> mobs = f.InRange({{25, 0, 4}, {0, 0, 4}, {0, 0, -20}});
+    ASSERT_TRUE(PlayerAttack::InView(mobs[1]->position()));
+    ASSERT_FALSE(PlayerAttack::InView(mobs[0]->position())) << "far off to the side";
+    ASSERT_FALSE(PlayerAttack::InView(mobs[2]->position())) << "behind the camera";
+    f.log->gameObject()->SetActive(true);
+    f.Frame(30);
+    ASSERT_EQ(f.log->shots.size(), 1u) << "one seen mob, one shot";
+    EXPECT_EQ(f.log->shots[0].target, mobs[1]);
+    // Nobody seen any more: the next volley goes down the track.
+    MobFixture::Place(mobs[1]->GetComponent<Mob>(), CombatFixture::kArena + glm::vec3(0, 0, -25));
+    f.Frame(60 * 10);
+    ASSERT_GE(f.log->shots.size(), 2u);
+    EXPECT_EQ(f.log->shots[1].target, nullptr);
 }
 
 TEST(Launchers, ProjectilesLeaveAboveAndAheadAndAreAimedFromTheLauncher) {
@@ -161,6 +211,17 @@ TEST(Launchers, ProjectilesLeaveAboveAndAheadAndAreAimedFromTheLauncher) {
     const glm::vec3 level = glm::normalize(glm::vec3(4, 0, 4));
     EXPECT_NEAR(glm::dot(ball->transform()->forward(), level), 1.0f, 1e-4f);
     EXPECT_EQ(ball->GetComponent<Attack>()->damageBonusMultipliar, 1.5f);
+
+    // At a mob, the single shot flies from its spawn straight at the middle of its body.
+    Mob* low = f.MobAt(at + glm::vec3(-3, -0.5f, 3));
+    shot->DoAction(low->transform());
+    engine::GameObject* aimed = f.pools->attackObjects()[3].second.Get();
+    ASSERT_TRUE(aimed->activeSelf());
+    const glm::vec3 middle =
+        low->transform()->TransformPoint(low->GetComponent<engine::Collider>()->center());
+    EXPECT_NEAR(glm::dot(aimed->transform()->forward(), glm::normalize(middle - spawn)), 1.0f,
+                1e-4f);
+    aimed->SetActive(false);
 
     // With no target, the single shot goes along the world's forward axis, climbing by the
     // spawn's height over one unit: tan = 0.5.

@@ -65,10 +65,11 @@ TEST(Projectiles, AFireballBlastsAtItsFirstContactAndOneThatMeetsNothingGoesOut)
     CombatFixture::Fire(ball);
     f.Frame(60);
     EXPECT_FALSE(ball->gameObject()->activeSelf());
-    // Measured to the mobs' feet, the blast falls off below 60 %: not clamped.
-    EXPECT_GT(CombatFixture::Lost(f.mob), 0.0f);
-    EXPECT_LE(CombatFixture::Lost(f.mob), a + 1e-3f);
+    // The mob struck takes the full m x a, though the ball flies 0.9 above its feet; the other
+    // one falls off by its distance on the ground from the ball.
+    EXPECT_NEAR(CombatFixture::Lost(f.mob), a, 1e-3f) << "a direct hit in full";
     EXPECT_GT(CombatFixture::Lost(near), 0.0f) << "the blast reaches past the mob touched";
+    EXPECT_LT(CombatFixture::Lost(near), 0.9f * a);
     int effects = 0;
     for (const auto& [style, fx] : f.pools->hitEffects())
         if (style == AttackStyles::Fireball && fx->activeSelf()) ++effects;

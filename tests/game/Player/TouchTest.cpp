@@ -81,16 +81,46 @@ TEST(TouchOrder, APressAndReleaseInOneFrameLeavesTheHandlerDragging) {
     EXPECT_EQ(f.Step(), (Calls{"Update", "Drag", "Up"}));
 }
 
-TEST(TouchOrder, AReleaseWhileTheRunIsPausedIsNotSeen) {
+// The card choice or the pause menu: the press and release there (on a card, say) are not
+// seen; when play resumes a drag whose button was lifted meanwhile has ended, and one still
+// held goes on from the press step taken again where the pointer is now.
+TEST(TouchOrder, PlayResumingEndsADragLiftedMeanwhileAndRestartsOneStillHeld) {
+    struct Case {
+        const char* what;
+        bool liftedDuringThePause;
+        Calls resumeFrame;
+        bool draggingAfter;
+    };
+    const Case cases[] = {
+        {"lifted during the pause", true, {"Up", "Update"}, false},
+        {"held through the pause", false, {"Down", "Update", "Drag"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchFixture f;
+        f.Inject(PointerAction::Down);
+        f.Step();
+        GameManager::isRunning = false;  // a card choice
+        f.Inject(PointerAction::Move, 700, 900);
+        if (c.liftedDuringThePause) f.Inject(PointerAction::Up, 700, 900);
+        EXPECT_EQ(f.Step(), Calls{});
+        GameManager::isRunning = true;
+        EXPECT_EQ(f.Step(), c.resumeFrame);
+        EXPECT_EQ(f.handler->isDragging, c.draggingAfter);
+        EXPECT_EQ(f.Step(), c.draggingAfter ? (Calls{"Update", "Drag"}) : (Calls{"Update"}));
+    }
+}
+
+TEST(TouchOrder, APressAndReleaseOnACardDoNotStartADrag) {
     TouchFixture f;
+    GameManager::isRunning = false;
     f.Inject(PointerAction::Down);
     f.Step();
-    GameManager::isRunning = false;  // an upgrade choice, say
     f.Inject(PointerAction::Up);
-    EXPECT_EQ(f.Step(), Calls{});
+    f.Step();
     GameManager::isRunning = true;
-    EXPECT_EQ(f.Step(), (Calls{"Update", "Drag"})) << "still dragging after the pause";
-    EXPECT_TRUE(f.handler->isDragging);
+    EXPECT_EQ(f.Step(), (Calls{"Update"}));
+    EXPECT_FALSE(f.handler->isDragging);
 }
 
 TEST(TouchOrder, NothingHappensUntilInputIsAcceptedAndHandlersAreSwappedInOrder) {
@@ -150,6 +180,26 @@ TEST(DragSteering, DraggingMovesTheTargetByTheGroundPointsChange) {
     f.Inject(PointerAction::Move, glm::vec2(700, 700));
     f.Frame();
     EXPECT_LT(f.target->position().z - f.rig->transform()->position().z, t1.z);
+}
+
+// A drag held through a card choice goes on from where the pointer is when play resumes: the
+// pointer's travel during the choice (to the card and back) moves the target by nothing.
+TEST(DragSteering, ADragHeldThroughAChoiceGoesOnWithoutAJump) {
+    DragFixture f;
+    f.Inject(PointerAction::Down, glm::vec2(540, 700));
+    f.Frame();
+    GameManager::isRunning = false;
+    f.Inject(PointerAction::Move, glm::vec2(900, 300));
+    f.Frame(5);
+    const glm::vec3 before = f.target->position() - f.rig->transform()->position();
+    GameManager::isRunning = true;
+    f.Frame();
+    const glm::vec3 after = f.target->position() - f.rig->transform()->position();
+    EXPECT_NEAR(glm::distance(after, before), 0.0f, 1e-3f);
+    // And it steers on from there.
+    f.Inject(PointerAction::Move, glm::vec2(800, 300));
+    f.Frame();
+    EXPECT_LT(f.target->position().x - f.rig->transform()->position().x, before.x - 0.1f);
 }
 
 }  // namespace

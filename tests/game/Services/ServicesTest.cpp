@@ -16,6 +16,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Social.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/PlayClock.h"
 #include "game/Services/AnalyticsHandler.h"
 #include "game/Services/Vibrator.h"
 
@@ -197,11 +199,12 @@ TEST_F(ServicesTest, SendEventLogsAnAppEventWhoseParametersNameThemselves) {
 TEST_F(ServicesTest, ShowingTheGameAgainRestoresTimeScaleEvenWhileItWasHeldAtZero) {
     rt.LoadSceneNow("Level1");
     Frames(1);
-    Time::SetTimeScale(0.0f);  // the upgrade cards hold the game
+    PlayClock::Hold(PlayClock::Reason::CardChoice);  // the upgrade cards hold the game
     Social::Get().SetGameShown(false);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Social::Get().SetGameShown(true);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "shown again: running, though the cards are open";
+    EXPECT_FALSE(GameManager::isRunning) << "the cards keep the run stopped";
 
     Social::Get().SetGameShown(false);
     EXPECT_EQ(Time::timeScale(), 0.0f) << "hidden: the game stands still";

@@ -1,6 +1,7 @@
 // The pause: its keys and the focus loss pause, only Resume resumes, an upgrade choice that
-// closes on its real-time second during the pause leaves the game paused and Resume takes that
-// close in, Restart and Quit put the time scale back first, and the panel works by keyboard.
+// closes on its real-time second during the pause (or the window shown again) leaves the game
+// paused and Resume takes that in, Restart and Quit put the time scale back first, and the panel
+// works by keyboard.
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameSettings.h"
+#include "game/Core/PlayClock.h"
 #include "game/Core/SaveLoadManager.h"
 #include "game/UI/PauseMenu.h"
 #include "tests/game/GameTestSupport.h"
@@ -21,13 +23,12 @@ using engine::Time;
 
 namespace {
 
-// Stands in for the upgrade-card choice: it opens (run stopped, time scale 0) and closes one
-// real second later (run going, time scale 1), as the card layer does.
+// Stands in for the upgrade-card choice: it holds play when it opens and releases it one real
+// second later, as the card layer does.
 class CardChoice : public engine::Behaviour {
 public:
     void Open() {
-        GameManager::isRunning = false;
-        Time::SetTimeScale(0.0f);
+        PlayClock::Hold(PlayClock::Reason::CardChoice);
         StartCoroutine(CloseAfterOneRealSecond());
     }
     bool closed = false;
@@ -36,8 +37,7 @@ private:
     engine::Coroutine CloseAfterOneRealSecond() {
         co_await engine::WaitForSecondsRealtime(1.0f);
         closed = true;
-        GameManager::isRunning = true;
-        Time::SetTimeScale(1.0f);
+        PlayClock::Release(PlayClock::Reason::CardChoice);
     }
 };
 
@@ -81,10 +81,7 @@ struct PauseFixture : ::testing::Test {
         rt.System<engine::InputSystem>().InjectKey(key, false);
         Frame();
     }
-    void Running() {
-        GameManager::isRunning = true;
-        Time::SetTimeScale(1.0f);
-    }
+    void Running() { PlayClock::StartRun(); }
     bool Held() const { return Time::timeScale() == 0.0f && !GameManager::isRunning; }
 };
 
@@ -107,6 +104,8 @@ TEST_F(PauseFixture, ACardChoiceClosingDuringThePauseLeavesItPausedUntilResume) 
 
 struct FoundState {
     const char* what;
+    bool cardsOpen;  // the upgrade choice holds play
+    bool ended;      // the level ended (an end screen)
     float timeScale;
     bool running;
     KeyCode key;  // None: the window loses the focus
@@ -116,8 +115,11 @@ class PauseResumeTest : public PauseFixture, public ::testing::WithParamInterfac
 
 TEST_P(PauseResumeTest, ResumeRestoresTheStateThePauseFound) {
     const FoundState s = GetParam();
-    GameManager::isRunning = s.running;
-    Time::SetTimeScale(s.timeScale);
+    Running();
+    if (s.cardsOpen) PlayClock::Hold(PlayClock::Reason::CardChoice);
+    if (s.ended) PlayClock::Hold(PlayClock::Reason::LevelEnd);
+    ASSERT_EQ(Time::timeScale(), s.timeScale) << s.what;
+    ASSERT_EQ(GameManager::isRunning, s.running) << s.what;
     if (s.key == KeyCode::None) {
         rt.System<engine::InputSystem>().Inject(InputEvent::Focus(false));
         Frame();
@@ -134,17 +136,18 @@ TEST_P(PauseResumeTest, ResumeRestoresTheStateThePauseFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseResumeTest,
-    ::testing::Values(FoundState{"running, paused by Escape", 1.0f, true, KeyCode::Escape},
-                      FoundState{"running, paused by P", 1.0f, true, KeyCode::P},
-                      FoundState{"running, the window lost the focus", 1.0f, true, KeyCode::None},
-                      FoundState{"cards open, not closed during the pause", 0.0f, false,
-                                 KeyCode::P},
-                      FoundState{"an end screen", 1.0f, false, KeyCode::Escape}));
+    ::testing::Values(
+        FoundState{"running, paused by Escape", false, false, 1.0f, true, KeyCode::Escape},
+        FoundState{"running, paused by P", false, false, 1.0f, true, KeyCode::P},
+        FoundState{"running, the window lost the focus", false, false, 1.0f, true, KeyCode::None},
+        FoundState{"cards open, not closed during the pause", true, false, 0.0f, false, KeyCode::P},
+        FoundState{"an end screen", false, true, 1.0f, false, KeyCode::Escape}));
 
 TEST_F(PauseFixture, WhilePausedNothingButResumeRestartsTheRun) {
     Running();
     menu->Pause();
-    Time::SetTimeScale(1.0f);  // the window shown again, say
+    PlayClock::Hold(PlayClock::Reason::WindowHidden);
+    PlayClock::Release(PlayClock::Reason::WindowHidden);  // the window shown again
     Frame();
     EXPECT_TRUE(Held());
     menu->Pause();  // a second pause changes nothing

@@ -1,8 +1,8 @@
-#include "engine/physics/RoomySolver.h"
+#include "engine/physics/ReservingSolver.h"
 
 namespace engine {
 
-void RoomySolver::MakeRoom(int bodies) {
+void ReservingSolver::Reserve(int bodies) {
     // One more for the fixed body every solve adds.
     m_tmpSolverBodyPool.reserve(bodies + 1);
 }

@@ -1,14 +1,14 @@
-#include "engine/physics/RoomyDynamicsWorld.h"
+#include "engine/physics/ReservingDynamicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 namespace engine {
 
-void RoomyDynamicsWorld::MakeRoom(int objects, int bodies) {
+void ReservingDynamicsWorld::Reserve(int objects, int bodies) {
     m_collisionObjects.reserve(objects);
     m_nonStaticRigidBodies.reserve(bodies);
     // The island search sizes its union-find to the objects of each step; shrinking back
-    // keeps the room.
+    // keeps the capacity.
     btUnionFind& islands = getSimulationIslandManager()->getUnionFind();
     const int used = islands.getNumElements();
     if (objects > used) {
@@ -25,7 +25,7 @@ constexpr int kFetchAhead = 8;
 
 }  // namespace
 
-void RoomyDynamicsWorld::FetchAhead(int index) const {
+void ReservingDynamicsWorld::FetchAhead(int index) const {
     // Two stages: the object further ahead, then what the one nearer ahead points to (it has
     // arrived by now): its shape and its broadphase proxy.
     if (index + 2 * kFetchAhead < m_collisionObjects.size())
@@ -39,7 +39,7 @@ void RoomyDynamicsWorld::FetchAhead(int index) const {
 }
 
 // As btCollisionWorld::updateAabbs, fetching ahead.
-void RoomyDynamicsWorld::updateAabbs() {
+void ReservingDynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         FetchAhead(i);
         btCollisionObject* object = m_collisionObjects[i];
@@ -50,7 +50,7 @@ void RoomyDynamicsWorld::updateAabbs() {
 // As btDiscreteDynamicsWorld::saveKinematicState, fetching ahead. A kinematic body that did
 // not turn since the last step (a crowd at rest, or walking) gets Bullet's velocities without
 // Bullet working out the turn between two equal bases: its travel over the step, and no spin.
-void RoomyDynamicsWorld::saveKinematicState(btScalar timeStep) {
+void ReservingDynamicsWorld::saveKinematicState(btScalar timeStep) {
     const btVector3 zero(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         FetchAhead(i);

@@ -1,17 +1,17 @@
-// RoomyDynamicsWorld's own pass over kinematic bodies gives them the velocities Bullet's
+// ReservingDynamicsWorld's own pass over kinematic bodies gives them the velocities Bullet's
 // pass would: a moved kinematic body pushes dynamic ones by these.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/physics/RoomyDynamicsWorld.h"
+#include "engine/physics/ReservingDynamicsWorld.h"
 
 namespace engine {
 namespace {
 
-struct ExposedWorld : RoomyDynamicsWorld {
-    using RoomyDynamicsWorld::RoomyDynamicsWorld;
-    using RoomyDynamicsWorld::saveKinematicState;
+struct ExposedWorld : ReservingDynamicsWorld {
+    using ReservingDynamicsWorld::ReservingDynamicsWorld;
+    using ReservingDynamicsWorld::saveKinematicState;
 };
 
 struct Move {
@@ -19,7 +19,7 @@ struct Move {
     btTransform from, to;
 };
 
-TEST(RoomyDynamicsWorldTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep) {
+TEST(ReservingDynamicsWorldTest, KinematicBodiesGetBulletsVelocitiesForTheirMoveOverTheStep) {
     const btQuaternion turned(btVector3(0, 1, 0), 0.7f);
     const btVector3 here(1.0f, 0.5f, -2.0f), there(1.3f, 0.5f, -1.6f);
     const Move moves[] = {

@@ -1,4 +1,4 @@
-// The room the physics world keeps ahead for the bodies and colliders copies are made with
+// The capacity the physics world reserves ahead for the bodies and colliders copies are made with
 // (PhysicsWorld::ExpectBodies / ExpectColliders): pooled objects join and leave the world all
 // the time, and a level's later steps often have more of them in the world at once than any
 // earlier one. Each new high would otherwise take from the heap in the middle of play: Bullet's
@@ -17,14 +17,14 @@ namespace {
 constexpr std::size_t kBulletAlignment = 16;
 
 // A box in a bounding-volume tree takes two nodes: its leaf and the branch above it.
-void KeepTreeNodes(int boxes) {
+void ReserveTreeNodes(int boxes) {
     BulletMemory::Reserve(sizeof(btDbvtNode), kBulletAlignment, 2 * boxes);
 }
 
 // An object in Bullet's broadphase takes its proxy and its box in the broadphase's tree.
-void KeepBroadphaseRoom(int objects) {
+void ReserveBroadphase(int objects) {
     BulletMemory::Reserve(sizeof(btDbvtProxy), kBulletAlignment, objects);
-    KeepTreeNodes(objects);
+    ReserveTreeNodes(objects);
 }
 
 void Count(std::size_t& n, int change) {
@@ -33,39 +33,39 @@ void Count(std::size_t& n, int change) {
 
 }  // namespace
 
-void PhysicsWorld::KeepBodyRoom(int change) {
-    KeepBroadphaseRoom(change);
-    if (change > 0) MakeBulletRoom();
+void PhysicsWorld::ReserveForBodies(int change) {
+    ReserveBroadphase(change);
+    if (change > 0) ReserveBulletLists();
 }
 
-void PhysicsWorld::KeepColliderRoom(int change, Collider::WorldRoom room) {
-    KeepTreeNodes(change);  // its box in the layer trees
-    if (room != Collider::WorldRoom::OwnTrigger && room != Collider::WorldRoom::OwnSolid) return;
+void PhysicsWorld::ReserveForColliders(int change, Collider::WorldRole role) {
+    ReserveTreeNodes(change);  // its box in the layer trees
+    if (role != Collider::WorldRole::OwnTrigger && role != Collider::WorldRole::OwnSolid) return;
     // An object ready for each collider that owns one: a pooled trigger joining in play takes
-    // a spare one (the spare list has room for every collider slot).
+    // a spare one (the spare list has capacity for every collider slot).
     Count(_expectedOwnObjects, change);
     for (; _ownObjects < _expectedOwnObjects; ++_ownObjects)
         _spareObjects.push_back(NewOwnObject());
     for (; _ownObjects > _expectedOwnObjects && !_spareObjects.empty(); --_ownObjects)
         _spareObjects.pop_back();
-    if (room != Collider::WorldRoom::OwnSolid) return;  // triggers stay out of Bullet's world
+    if (role != Collider::WorldRole::OwnSolid) return;  // triggers stay out of Bullet's world
     Count(_expectedStaticSolids, change);
-    KeepBroadphaseRoom(change);
-    if (change > 0) MakeBulletRoom();
+    ReserveBroadphase(change);
+    if (change > 0) ReserveBulletLists();
 }
 
-void PhysicsWorld::MakeBulletRoom() {
+void PhysicsWorld::ReserveBulletLists() {
     const int objects = int(_expectedBodies + _expectedStaticSolids);
-    if (objects <= _bulletRoom) return;
-    // Copies are made one by one: the room doubles, so that it is not made again for each.
-    _bulletRoom = std::max(objects, 2 * _bulletRoom);
-    _world->MakeRoom(_bulletRoom, _bulletRoom);
-    _solver->MakeRoom(_bulletRoom);
-    _crowd.Reserve(std::size_t(_bulletRoom));
+    if (objects <= _bulletCapacity) return;
+    // Copies are made one by one: the capacity doubles, so that it is not reserved again for each.
+    _bulletCapacity = std::max(objects, 2 * _bulletCapacity);
+    _world->Reserve(_bulletCapacity, _bulletCapacity);
+    _solver->Reserve(_bulletCapacity);
+    _crowd.Reserve(std::size_t(_bulletCapacity));
 }
 
 void PhysicsWorld::ReserveSlotLists() {
-    // Lists of slots have room for every slot, so freeing and taking slots never grows them.
+    // Lists of slots have capacity for every slot, so freeing and taking slots never grows them.
     _freeColliders.reserve(_colliders.capacity());
     _pendingColliders.reserve(_colliders.capacity());
     _spareObjects.reserve(_colliders.capacity());

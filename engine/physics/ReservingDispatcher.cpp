@@ -1,17 +1,17 @@
-#include "engine/physics/RoomyDispatcher.h"
+#include "engine/physics/ReservingDispatcher.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace engine {
 
-RoomyDispatcher::RoomyDispatcher(btCollisionConfiguration* configuration)
+ReservingDispatcher::ReservingDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
-    m_manifoldsPtr.reserve(kRoomForPairs);
+    m_manifoldsPtr.reserve(kPairCapacity);
 }
 
-void MakeRoomForPairs(btOverlappingPairCache& cache) {
-    std::vector<btBroadphaseProxy> proxies(kRoomForPairs + 1);
+void ReservePairCache(btOverlappingPairCache& cache) {
+    std::vector<btBroadphaseProxy> proxies(kPairCapacity + 1);
     for (std::size_t i = 0; i < proxies.size(); ++i) {
         proxies[i].m_uniqueId = int(i) + 1;
         proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
