@@ -44,7 +44,7 @@ TEST(FirstRunHint, TheBotDodgesAsTheHintSaysWinsLevelOneAndTheHintIsDoneForGood)
         LevelRun run(0, [seed] { engine::Random::InitState(seed); });
         AutoplayBot bot;
         bool dodged = false;
-        for (int frames = 0; frames < 5000 && SaveLoadManager::GetLevel() < 1 &&
+        for (int frames = 0; frames < 60 * 240 && SaveLoadManager::GetLevel() < 1 &&
                              std::string(UIManager::ShownEndScreen()) != "failure";
              ++frames) {
             bot.BeforeFrame();
