@@ -92,6 +92,11 @@ mouse; Enter or Space starts, presses the end screen's button or the focused but
 focus, Left/Right change a volume, Esc or P again goes back or resumes.
 Keys: F11 fullscreen, F12 screenshot, F3 frame statistics, F1 inspector, F2 showcase
 (from the start screen; back to the game from the showcase).
+
+Options take their value as the next word or after '=' (--frames=600).
+Exit status: 0 done; 1 the run failed (no window or sound device for what was asked, a
+file it had to write could not be written); 2 what it was given is wrong (the command
+line, a data file, a recording, the folders named).
 )";
 }
 

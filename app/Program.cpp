@@ -22,6 +22,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StateSnapshot.h"
 #include "engine/render/App.h"
@@ -45,7 +46,7 @@ constexpr int kRunFailed = 1;
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr long long kProgressEvery = 1000;
 
-// Everything one run needs, set up in order by RunProgram.
+// Everything one run needs, set up in order by ProgramRun::Start.
 struct Run {
     const Options& options;
     std::ostream& out;
@@ -151,8 +152,8 @@ private:
     bool _screenshotFailed = false;
 };
 
-// --autoplay: how each level the bot played ended (the end screen it reached, with the
-// run's time and kills then), printed when the run stops, so a bot run says what it did.
+// --autoplay: how each level the bot played ended (the end screen it reached, the level's kills
+// and the run's time then), printed when the run stops, so a bot run says what it did.
 class OutcomeWatch {
 public:
     void AfterFrame() {
@@ -170,46 +171,15 @@ private:
     static std::string Line(const std::string& outcome) {
         const nlohmann::json state = engine::StateSnapshot::Take();
         char line[160];
-        std::snprintf(line, sizeof line, "autoplay: %s, %.1f s, %d kills (frame %lld)",
-                      outcome.c_str(), state.value("time", 0.0),
-                      state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
-                      state.value("frame", 0LL));
+        std::snprintf(line, sizeof line, "autoplay: level %d %s, %d kills, at %.1f s (frame %lld)",
+                      state.value(nlohmann::json::json_pointer("/level/index"), 0) + 1,
+                      outcome.c_str(), state.value(nlohmann::json::json_pointer("/mobs/killed"), 0),
+                      state.value("time", 0.0), state.value("frame", 0LL));
         return line;
     }
     std::string_view _screen = "none";
     std::vector<std::string> _lines;
 };
-
-int Loop(Run& run, engine::Runtime& rt, engine::App* app) {
-    FrameDriver driver(run, rt, app);
-    OutcomeWatch outcomes;
-    // A capture of the mix keeps real time (the mixer plays in real time), even headless.
-    const bool realTime = !run.options.audioCapture.empty();
-    auto previous = std::chrono::steady_clock::now();
-    auto due = previous;
-    while (!driver.Done() && !engine::Application::quitRequested()) {
-        if (app && !app->PumpEvents()) break;
-        auto now = std::chrono::steady_clock::now();
-        double measured = std::chrono::duration<double>(now - previous).count();
-        previous = now;
-        double frameTime = driver.FrameTime(measured);
-        driver.BeforeFrame();
-        rt.RunFrame(frameTime);
-        driver.AfterFrame(frameTime);
-        if (run.options.autoplay) outcomes.AfterFrame();
-        if (app) app->EndFrame();
-        if (realTime) {
-            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(frameTime));
-            std::this_thread::sleep_until(due);
-        }
-    }
-    if (run.options.autoplay) outcomes.Print(run.out);
-    rt.SendApplicationQuit();
-    if (driver.screenshotFailed())
-        return FailRun(run.err, "could not save the screenshot " + run.options.screenshot);
-    return 0;
-}
 
 // --autoplay: the game's bot plays through the real pointer path.
 class AutoplaySource : public InputSource {
@@ -220,9 +190,55 @@ private:
     AutoplayBot _bot;
 };
 
-}  // namespace
+// One run of the program, in three parts so that a platform's frame loop can drive it: Start
+// checks the inputs and sets everything up, Frame runs one frame, Finish leaves behind what the
+// run writes. Members are declared in the order they are set up, so they go in reverse.
+class ProgramRun {
+public:
+    // Keeps its own copy of the options: in a browser the run outlives main's.
+    ProgramRun(const Options& options, std::ostream& out, std::ostream& err, InputSource* input)
+        : _options(options), _run{_options, out, err, input, {}, {}, {}, 0, {}} {
+        if (!_run.input && options.autoplay) _run.input = &_autoplay;
+    }
 
-int RunProgram(const Options& options, std::ostream& out, std::ostream& err, InputSource* input) {
+    // The exit status when the run ends here (help, version, a bad input), else -1.
+    int Start();
+    // Runs one frame; false when the run is over.
+    bool Frame();
+    // The exit status.
+    int Finish();
+    // Whether frames follow the display (a window) rather than run as fast as they can.
+    bool paced() const { return _app && !_run.options.headless; }
+
+private:
+    const Options _options;
+    AutoplaySource _autoplay;
+    Run _run;
+    engine::Runtime _rt;
+    ScratchFolder _scratch;
+    // Declared after the folder, so it runs before the folder goes: nothing may keep writing
+    // into a removed folder.
+    struct ForgetScratch {
+        bool active = false;
+        ~ForgetScratch() {
+            if (!active) return;
+            engine::Preferences::Close();
+            engine::DataDirectory::Set({});
+        }
+    } _forgetScratch;
+    std::unique_ptr<engine::App> _app;
+    std::unique_ptr<FrameDriver> _driver;
+    OutcomeWatch _outcomes;
+    std::chrono::steady_clock::time_point _previous, _due;
+    int _failed = -1;  // the status of a run stopped by bad data
+};
+
+int ProgramRun::Start() {
+    const Options& options = _run.options;
+    std::ostream& out = _run.out;
+    std::ostream& err = _run.err;
+    Run& run = _run;
+    engine::Runtime& rt = _rt;
     if (options.help) {
         out << UsageText();
         return 0;
@@ -231,9 +247,6 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         out << "stormlane " << STORMLANE_VERSION << "\n";
         return 0;
     }
-    AutoplaySource autoplay;
-    if (!input && options.autoplay) input = &autoplay;
-    Run run{options, out, err, input, {}, {}, {}, 0, {}};
 
     // 1. Inputs that can be wrong: the recording, the assets and every scene's data. Nothing
     //    is written before all of them are known good.
@@ -246,7 +259,6 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     if (assets.empty()) return Fail(err, error);
     engine::Assets::SetRoot(assets);
 
-    engine::Runtime rt;
     try {
         auto source = std::make_unique<engine::JsonSceneSource>();
         source->ValidateAll();
@@ -270,27 +282,17 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     // 2. Where the program writes. Runs that are not a player's (headless, bots, replays) keep
     //    away from the player's saved progress: a throw-away folder unless --data-dir is given.
     //    A replay starts from the preferences it was recorded with and saves none.
-    ScratchFolder scratch;
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty()) {
         const bool playersRun = !options.headless && !options.autoplay && options.replay.empty();
         if (playersRun)
             dataDir = engine::DataDirectory::Default();
-        else if (scratch.Create(error))
-            dataDir = scratch.path();
+        else if (_scratch.Create(error))
+            dataDir = _scratch.path();
         else
             return FailRun(err, error);
     }
-    // Declared after the folder, so it runs before the folder goes: nothing may keep writing
-    // into a removed folder.
-    struct ForgetScratch {
-        bool active;
-        ~ForgetScratch() {
-            if (!active) return;
-            engine::Preferences::Close();
-            engine::DataDirectory::Set({});
-        }
-    } forgetScratch{!scratch.path().empty()};
+    _forgetScratch.active = !_scratch.path().empty();
     if (!engine::DataDirectory::Ensure(dataDir, error))
         return Fail(err, error + " (check --data-dir)");
     engine::DataDirectory::Set(dataDir);
@@ -304,21 +306,22 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
     }
 
     // 3. The screen: a window, an offscreen surface for a headless screenshot, or none.
-    std::unique_ptr<engine::App> app;
     const bool draw = !options.headless || !options.screenshot.empty();
     if (draw) {
         engine::WindowOptions w;
         w.width = options.windowWidth;
         w.height = options.windowHeight;
         w.fullscreen = options.fullscreen;
-        w.offscreen = options.headless;
+        // In a browser a headless picture is drawn on the page's canvas: there is no offscreen
+        // driver, and only the frame of the picture is drawn either way.
+        w.offscreen = options.headless && engine::kCanDrawOffscreen;
         try {
-            app = std::make_unique<engine::App>(w);
+            _app = std::make_unique<engine::App>(w);
         } catch (const engine::WindowError& e) {
             return FailRun(err, e.what());
         }
-        app->SetScreenshotFolder((dataDir / "screenshots").string());
-        app->Attach(rt);
+        _app->SetScreenshotFolder((dataDir / "screenshots").string());
+        _app->Attach(rt);
     }
     if (options.fullscreen) engine::Display::SetFullscreen(true);
 
@@ -359,26 +362,76 @@ int RunProgram(const Options& options, std::ostream& out, std::ostream& err, Inp
         LauncherUnlocks::Parse(run.recording.unlock, LauncherUnlocks::atStart, problem);
     }
     run.recording.preferences = engine::Preferences::Values();
-    int status = 0;
     try {
         rt.LoadSceneNow(run.sceneName);
-        if (run.sceneName == "Empty")
-            out << "Stormlane: the game is not built yet; this is an empty scene.\n";
-        status = Loop(run, rt, app.get());
     } catch (const engine::DataError& e) {
         return Fail(err, e.what());
     }
+    if (run.sceneName == "Empty")
+        out << "Stormlane: the game is not built yet; this is an empty scene.\n";
+    _driver = std::make_unique<FrameDriver>(run, rt, _app.get());
+    _previous = _due = std::chrono::steady_clock::now();
+    return -1;
+}
+
+bool ProgramRun::Frame() {
+    FrameDriver& driver = *_driver;
+    if (driver.Done() || engine::Application::quitRequested()) return false;
+    if (_app && !_app->PumpEvents()) return false;
+    try {
+        auto now = std::chrono::steady_clock::now();
+        double measured = std::chrono::duration<double>(now - _previous).count();
+        _previous = now;
+        double frameTime = driver.FrameTime(measured);
+        driver.BeforeFrame();
+        _rt.RunFrame(frameTime);
+        driver.AfterFrame(frameTime);
+        if (_run.options.autoplay) _outcomes.AfterFrame();
+        if (_app) _app->EndFrame();
+        // A capture of the mix keeps real time (the mixer plays in real time), even headless.
+        if (!_run.options.audioCapture.empty()) {
+            _due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frameTime));
+            std::this_thread::sleep_until(_due);
+        }
+    } catch (const engine::DataError& e) {
+        _failed = Fail(_run.err, e.what());
+        return false;
+    }
+    return true;
+}
+
+int ProgramRun::Finish() {
+    if (_failed >= 0) return _failed;
+    const Options& options = _run.options;
+    std::ostream& err = _run.err;
+    if (options.autoplay) _outcomes.Print(_run.out);
+    _rt.SendApplicationQuit();
+    const int status = _driver->screenshotFailed()
+                           ? FailRun(err, "could not save the screenshot " + options.screenshot)
+                           : 0;
 
     // 6. What the run leaves behind; the state first, while the sounds' play counts are there.
+    std::string error;
     if (!options.state.empty()) {
         std::string text = engine::StateSnapshot::Take().dump(2) + "\n";
         if (!engine::WriteFileAtomically(options.state, text, error)) return FailRun(err, error);
     }
-    if (engine::Audio* audio = rt.FindSystem<engine::Audio>(); audio && !audio->Close())
+    if (engine::Audio* audio = _rt.FindSystem<engine::Audio>(); audio && !audio->Close())
         return FailRun(err, "could not write the sound capture " + options.audioCapture);
-    if (!options.record.empty() && !run.recording.Save(options.record, error))
+    if (!options.record.empty() && !_run.recording.Save(options.record, error))
         return FailRun(err, error);
     return status;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, std::ostream& out, std::ostream& err, InputSource* input) {
+    auto run = std::make_shared<ProgramRun>(options, out, err, input);
+    const int status = run->Start();
+    if (status >= 0) return status;
+    return engine::RunFrames([run] { return run->Frame(); }, [run] { return run->Finish(); },
+                             run->paced());
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 // Loading cost against scene size: scenes of 1,000, 10,000 and 100,000 objects made from one
 // plain template (a mesh and a child, no managers), loaded from their files as the game loads a
-// scene (read, parse, check every object, create). Prints milliseconds and heap bytes per
-// object for each size, then how the time per object at the largest size compares with the
-// smallest: loading must cost in proportion to what it makes (at most 1.5 times).
+// scene (read, parse, check every object, create). Prints milliseconds (on the wall clock and
+// on the loading thread's own) and heap bytes per object for each size, then how the thread's
+// time per object at the largest size compares with the smallest: loading must cost in
+// proportion to what it makes (at most 1.5 times).
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -71,6 +73,15 @@ double KernelMs() {
     return usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
 }
 
+// The time this thread has run, in milliseconds: unlike the wall clock it leaves out the time
+// other programs held the core (a machine shared by a team's builds ran 100 programs on 15
+// cores, and a 4 ms load of 1,000 objects then took anything up to four times as long).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Load(int n) {
     engine::Runtime rt;
     rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
@@ -94,15 +105,18 @@ int main() {
         rt.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
         const std::size_t heapBefore = HeapInUse();
         const double kernelBefore = KernelMs();
+        const double cpuBefore = ThreadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         rt.LoadSceneNow("Plain" + std::to_string(n));
         const auto t1 = std::chrono::steady_clock::now();
+        const double cpuMs = ThreadCpuMs() - cpuBefore;
         const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const double bytes = double(HeapInUse() - heapBefore) / n;
-        usPerObject.push_back(ms * 1000.0 / n);
+        usPerObject.push_back(cpuMs * 1000.0 / n);
         std::printf(
-            "scene-load N=%d ms=%.1f us_per_object=%.2f bytes_per_object=%.0f kernel_ms=%.1f\n", n,
-            ms, usPerObject.back(), bytes, KernelMs() - kernelBefore);
+            "scene-load N=%d ms=%.1f cpu_ms=%.1f us_per_object=%.2f bytes_per_object=%.0f "
+            "kernel_ms=%.1f\n",
+            n, ms, cpuMs, usPerObject.back(), bytes, KernelMs() - kernelBefore);
         std::fflush(stdout);
     }
     const double ratio = usPerObject.back() / usPerObject.front();

@@ -6,10 +6,14 @@
 #
 #   play     building and playing the game (scripts/play.sh): the compiler, CMake and the
 #            libraries; about 750 MB of packages on a fresh Debian 12
-#   test     play, plus what the tests, the sanitizer build and the fuzz run need
-#            (scripts/test.sh): GoogleTest, clang, Xvfb; about 1.4 GB in all (the default)
+#   test     play, plus what the tests, the sanitizer build, the fuzz run and the formatting
+#            check need (scripts/test.sh): GoogleTest, clang, clang-format 14, Xvfb; about
+#            1.4 GB in all (the default)
 #   xvfb     a virtual X server, for a window on a machine without a display
 #   balance  play, plus the balance report's plot (scripts/balance.sh): matplotlib
+#   web      play, plus the browser build and its test (scripts/web.sh, scripts/web-test.sh):
+#            emscripten, dpkg-dev to unpack the libraries' source packages, PyICU for the
+#            culture table, Debian's chromium, and node with npm for puppeteer-core
 #   --check  install nothing: exit 1 when a package of those groups is missing
 set -euo pipefail
 
@@ -19,9 +23,15 @@ play=(
   nlohmann-json3-dev libicu-dev libstb-dev libimgui-dev libmimalloc-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
 )
-test=(libgtest-dev libgmock-dev libegl-dev clang libclang-rt-14-dev)
+# clang-format-14: the formatting check's version (scripts/test.sh runs clang-format-14 by name).
+test=(libgtest-dev libgmock-dev libegl-dev clang libclang-rt-14-dev clang-format-14)
 xvfb=(xvfb xauth)
 balance=(python3-matplotlib)
+web=(emscripten dpkg-dev python3-icu chromium)
+# node and npm may come from elsewhere than Debian's packages (whose npm would not install
+# beside them): only missing commands are asked for.
+command -v node >/dev/null || web+=(nodejs)
+command -v npm >/dev/null || web+=(npm)
 
 packages=() check=0 groups=0
 for arg in "$@"; do
@@ -30,8 +40,9 @@ for arg in "$@"; do
     test) packages+=("${play[@]}" "${test[@]}" "${xvfb[@]}") ;;
     xvfb) packages+=("${xvfb[@]}") ;;
     balance | --balance) packages+=("${play[@]}" "${balance[@]}") ;;
+    web) packages+=("${play[@]}" "${web[@]}") ;;
     --check) check=1; continue ;;
-    *) echo "install-deps: unknown group '$arg' (play, test, xvfb, balance, --check)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown group '$arg' (play, test, xvfb, balance, web, --check)" >&2; exit 2 ;;
   esac
   groups=1
 done

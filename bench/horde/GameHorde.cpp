@@ -91,6 +91,19 @@ private:
         if (auto it = kindOf.find(mob); it != kindOf.end()) killed.push_back(it->second);
     }
     void SetOut(MobType type, const glm::vec3& at) {
+        // The game's pool hands its mobs out in turn, whatever their state; the scene sets out
+        // a mob out of play (never used, or dead and back in its pool), so its ring is first
+        // turned past the mobs still in play. A long run then needs only as many spare mobs as
+        // are dying at once, not one for every kill.
+        for (PoolManager::Pool& pool : PoolManager::I->pools) {
+            if (pool.mobType != type) continue;
+            auto& ring = pool.pooledObjects;
+            const auto out = std::find_if(ring.begin(), ring.end(), [](const auto& m) {
+                return m && !m->gameObject()->activeSelf();
+            });
+            if (out != ring.end()) std::rotate(ring.begin(), out, ring.end());
+            break;
+        }
         auto* mob = static_cast<Mob*>(PoolManager::I->GetMob(type));
         mob->transform()->SetPosition(at);
         if (place.ring) mob->movement()->ChasePlayer(scene->hero);
@@ -125,6 +138,14 @@ GameObject* FromLevelScene(const char* name) {
 }
 
 }  // namespace
+
+int SpareMobs(int n) {
+    // A killed mob is out of play for the two seconds of its death, then back in its pool: a
+    // spare for each mob dying at once. The launchers kill about one mob a frame at ring-2000
+    // (120 dying at once, up to a third of them of the frailest kind); 32 a kind and a tenth
+    // of N hold that with room to spare (a hand-out that meets a mob in play is reported).
+    return kKindCount * 32 + n / 2;
+}
 
 void BuildGameScene(GameScene& scene, int n, bool ring, int spare) {
     scene.n = n;
@@ -182,12 +203,8 @@ double RunGame(bool ring, int n, const Options& o) {
     // run, whatever ran before it in this process.
     engine::Random::InitState(kSeed);
     GameScene scene;
-    // One spare mob a frame for each 2,000 mobs (at least one): more than the launchers kill
-    // (a kill in three frames at ring-1000, one a frame at ring-8000, up to a third of them of
-    // the frailest kind), so no hand-out meets a mob still in play (checked below).
-    const int sparePerFrame = std::max(1, (n + 1999) / 2000);
     const long long heapBefore = bench::LiveBytes();
-    BuildGameScene(scene, n, ring, sparePerFrame * (o.warmup + o.frames));
+    BuildGameScene(scene, n, ring, SpareMobs(n));
     const auto* director = static_cast<const HordeDirector*>(scene.director);
     Run run;
     run.ring = ring;

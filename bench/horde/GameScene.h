@@ -24,9 +24,10 @@ struct GameScene {
 };
 
 // Builds the scene in the current runtime and starts the run; the mobs are set out in the
-// first frame. The mob pools hold `spare` more mobs than are set out at the start, as the
-// game's pools are sized so that a hand-out never takes a mob still in play: a pool hands its
-// mobs out in turn, whatever their state. `scene` must outlive the runtime's frames.
+// first frame. The mob pools hold `spare` more mobs than are set out at the start, for mobs
+// set out again while others are still dying. `scene` must outlive the runtime's frames.
 void BuildGameScene(GameScene& scene, int n, bool ring, int spare);
+// The spare mobs a scene of n mobs needs.
+int SpareMobs(int n);
 
 }  // namespace horde

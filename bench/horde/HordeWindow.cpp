@@ -79,7 +79,7 @@ int ShowGame(bool ring, int n, const Options& o) {
     }
     Runtime rt;
     GameScene scene;
-    BuildGameScene(scene, n, ring, o.frames);
+    BuildGameScene(scene, n, ring, SpareMobs(n));
     AddViewer(scene);
     app->Attach(rt);
     for (int i = 0; i < o.frames && app->PumpEvents(); ++i) {

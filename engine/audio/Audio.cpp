@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AlsaMessages.h"
+#include "engine/audio/SoundFormat.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -122,7 +123,7 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
     }
     FreeSounds();
     auto pathOf = [&](const std::string& file) {
-        std::filesystem::path p = folder / (file + ".wav");
+        std::filesystem::path p = folder / (file + kSoundFileExtension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(p, ec))
             throw DataError(p.string(), "",
@@ -159,8 +160,9 @@ void Audio::Load(const SoundBank& bank, const std::filesystem::path& folder) {
         const std::filesystem::path p = pathOf(def.file);
         if (!_open) continue;
         // SDL_mixer's music reader trusts the WAV header (0 channels divides by zero); SDL's
-        // own WAV reader checks it, as it does for every sound effect.
-        if (!CheckedWav(p)) refuse(p);
+        // own WAV reader checks it, as it does for every sound effect. (Ogg is checked by its
+        // decoder.)
+        if (kSoundFilesAreWav && !CheckedWav(p)) refuse(p);
         loaded.music = decoded(Mix_LoadMUS(p.string().c_str()), p);
     }
 }

@@ -18,7 +18,8 @@ public:
     HotHeapScope& operator=(const HotHeapScope&) = delete;
 
 private:
-    void* _previous = nullptr;  // the heap this thread used before (null: inactive)
+    // The heap this thread used before (null: inactive); unused without mimalloc.
+    [[maybe_unused]] void* _previous = nullptr;
 };
 
 }  // namespace engine

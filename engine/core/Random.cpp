@@ -36,4 +36,9 @@ RandomGenerator& Random::Generator() {
     return generator;
 }
 
+RandomGenerator& Random::ShakeGenerator() {
+    static RandomGenerator generator(0x5EED ^ kShakeSeedMix);
+    return generator;
+}
+
 }  // namespace engine

@@ -1,8 +1,11 @@
 // Random: seedable generators with the draws the game uses.
 //
-// `Random` is the game's one generator (pick-up rolls, card draws, shakes): a seed and an input
-// recording replay a run exactly. Effects that only change pictures (particle emission) draw
-// from their own RandomGenerator, so drawing or not never changes what happens in a run.
+// `Random` is the game's one generator (pick-up rolls, card draws): a seed and an input
+// recording replay a run exactly. Shakes, which offset what is drawn, take their draws from
+// `Random::ShakeGenerator()`, seeded with the game's generator by InitState: a run's shakes
+// repeat with its seed, and how many a run makes (one per hit) never moves its card draws.
+// Effects that only change pictures (particle emission) draw from their own RandomGenerator,
+// so drawing or not never changes what happens in a run.
 // The arithmetic is our own (not <random>'s distributions), so draws are the same everywhere.
 #pragma once
 
@@ -29,7 +32,10 @@ private:
 
 class Random {
 public:
-    static void InitState(uint64_t seed) { Generator().Seed(seed); }
+    static void InitState(uint64_t seed) {
+        Generator().Seed(seed);
+        ShakeGenerator().Seed(seed ^ kShakeSeedMix);
+    }
     static int Range(int minInclusive, int maxExclusive) {
         return Generator().Range(minInclusive, maxExclusive);
     }
@@ -38,6 +44,10 @@ public:
     }
     static float value() { return Generator().value(); }
     static RandomGenerator& Generator();
+    static RandomGenerator& ShakeGenerator();
+
+private:
+    static constexpr uint64_t kShakeSeedMix = 0x5A4BE5A4BE5A4BEull;  // a stream apart
 };
 
 }  // namespace engine

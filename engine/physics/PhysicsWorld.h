@@ -83,6 +83,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -278,8 +279,17 @@ private:
         uint64_t orderA, orderB;  // orderA < orderB
         int slotA, slotB;
         uint32_t genA, genB;
-        bool operator<(const TriggerPair& o) const;
-        bool operator==(const TriggerPair& o) const;
+        // By the colliders' creation orders, then where they are (a collider that left the
+        // world and joined it again is another pair). Inline: the step sorts its pairs.
+        bool operator<(const TriggerPair& o) const {
+            if (orderA != o.orderA) return orderA < o.orderA;
+            if (orderB != o.orderB) return orderB < o.orderB;
+            return std::tie(slotA, genA, slotB, genB) < std::tie(o.slotA, o.genA, o.slotB, o.genB);
+        }
+        bool operator==(const TriggerPair& o) const {
+            return orderA == o.orderA && orderB == o.orderB && slotA == o.slotA && genA == o.genA &&
+                   slotB == o.slotB && genB == o.genB;
+        }
     };
     struct TriggerEvent {
         TriggerPair pair;

@@ -53,15 +53,6 @@ void PhysicsWorld::PlaceLeaf(int slot) {
 }
 // -- trigger pairs ------------------------------------------------------------------------------
 
-bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
-    return std::tie(orderA, orderB, slotA, genA, slotB, genB) <
-           std::tie(o.orderA, o.orderB, o.slotA, o.genA, o.slotB, o.genB);
-}
-
-bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
-    return orderA == o.orderA && orderB == o.orderB && slotA == o.slotA && genA == o.genA &&
-           slotB == o.slotB && genB == o.genB;
-}
 void PhysicsWorld::FindTriggerPairs() {
     _currentPairs.clear();
     for (std::size_t i = 0; i < _colliders.size(); ++i) {

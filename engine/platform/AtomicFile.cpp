@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/DurableStorage.h"
+
 namespace engine {
 
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& content,
@@ -55,6 +57,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    PersistWrites();
     return true;
 }
 

@@ -178,9 +178,18 @@ const json* Find(const std::string& key) {
 // (0.1f is written 0.1, not 0.10000000149011612).
 json FloatValue(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     if (ec != std::errc()) return json(double(value));
     *end = '\0';
+#else
+    // The web build's C++ library has no floating-point to_chars: the fewest significant digits
+    // that read back as the float (the same number, so the same JSON).
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+#endif
     double d = std::strtod(text, nullptr);
     return json(d);
 }

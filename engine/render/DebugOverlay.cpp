@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FieldEditor.h"
+#include "engine/render/GL.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ std::string TypeNameOf(const Component& c) {
 }
 }  // namespace
 
-DebugOverlay::DebugOverlay(Window& window) : _window(window) {
+DebugOverlay::DebugOverlay(Window& window) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -40,7 +41,7 @@ DebugOverlay::DebugOverlay(Window& window) : _window(window) {
     ImGui::GetStyle().WindowRounding = 6.0f;
     ImGui::GetStyle().Alpha = 0.92f;
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(gl::kEs ? "#version 300 es" : "#version 330 core");
 }
 
 DebugOverlay::~DebugOverlay() {

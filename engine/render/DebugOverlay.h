@@ -41,7 +41,6 @@ private:
     void InspectorPanel();
     void ObjectNode(GameObject& go);
 
-    Window& _window;
     bool _stats = false;
     bool _inspector = false;
     Ref<GameObject> _selected;

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/GL.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureNames.h"
 
@@ -150,7 +150,7 @@ void RenderDevice::Clear(const Color& color, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color.r, color.g, color.b, 1.0f);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -254,7 +254,7 @@ void RenderDevice::ShadowPass(const DrawList& list, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -60,11 +60,11 @@ void SceneCollector::Collect(const Camera& camera, glm::ivec2 viewport, DrawList
 
 void SceneCollector::CollectView(const Camera& camera, glm::ivec2 viewport, DrawList& out) {
     DrawView& v = out.view;
-    v.view = camera.viewMatrix();
+    v.view = camera.drawnViewMatrix();
     v.projection = camera.projectionMatrix();
     v.viewProjection = v.projection * v.view;
     const Transform* t = camera.transform();
-    v.position = t->position();
+    v.position = camera.drawnPosition();
     v.right = t->right();
     v.up = t->up();
     v.forward = t->forward();

@@ -1,7 +1,8 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GL.h"
 
 namespace engine {
 

@@ -12,9 +12,18 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kShadersForEs = true;  // the web's WebGL 2 context
+#else
+inline constexpr bool kShadersForEs = false;
+#endif
+
 class ShaderProgram {
 public:
     enum class Dialect { Desktop330, Es300 };
+    // The dialect of the platform's context: OpenGL 3.3 core natively, ES 3.0 on the web.
+    static constexpr Dialect kPlatformDialect =
+        kShadersForEs ? Dialect::Es300 : Dialect::Desktop330;
 
     ShaderProgram() = default;
     ~ShaderProgram();
@@ -23,7 +32,7 @@ public:
 
     // Compiles and links; on failure returns false and keeps the compiler's log in error().
     bool Build(std::string_view name, std::string_view vertexSource,
-               std::string_view fragmentSource, Dialect dialect = Dialect::Desktop330);
+               std::string_view fragmentSource, Dialect dialect = kPlatformDialect);
     const std::string& error() const { return _error; }
     bool valid() const { return _program != 0; }
 

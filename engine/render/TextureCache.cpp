@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

@@ -202,17 +202,22 @@ void UiCollector::AddImage(Image& img, QuadLayer layer, DrawList& out,
     out.AddQuad(layer, QuadBlend::Alpha, texture, q);
 }
 
-void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas& glyphs) {
-    const RectTransform* rt = text.rectTransform();
-    if (!rt || text.text().empty()) return;
-    Color color = text.EffectiveColor() * ButtonTint(text);
-    if (color.a <= 0.0f) return;
+TextStyle UiCollector::StyleOf(const Text& text, const Color& color) {
     TextStyle style;
     style.fontSize = float(text.fontSize());
     style.lineSpacing = text.lineSpacing();
     style.alignment = text.alignment();
     style.color = color;
     style.keepWordsWhole = text.keepWordsWhole();
+    return style;
+}
+
+void UiCollector::AddText(Text& text, QuadLayer layer, DrawList& out, GlyphAtlas& glyphs) {
+    const RectTransform* rt = text.rectTransform();
+    if (!rt || text.text().empty()) return;
+    Color color = text.EffectiveColor() * ButtonTint(text);
+    if (color.a <= 0.0f) return;
+    const TextStyle style = StyleOf(text, color);
     _glyphScratch.clear();
     TextLayout::Layout(text.runs(), style, rt->rect(), glyphs, _glyphScratch);
     const glm::mat4 m = text.transform()->drawMatrix();

@@ -28,6 +28,8 @@ public:
     // Appends the canvases' quads to `out` (after the scene's quads). Without a glyph atlas,
     // labels are skipped.
     void Collect(DrawList& out, GlyphAtlas* glyphs, const TextureSize& textureSize);
+    // How a label is laid out (its size, spacing, alignment and wrapping), drawn in `color`.
+    static TextStyle StyleOf(const Text& text, const Color& color);
 
     // Outline of labels that ask for none of their own, in distance-field units (0 none,
     // 0.25 very thick).

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/GL.h"
 #include "engine/render/WindowManagerCheck.h"
 
 namespace engine {
@@ -28,9 +28,10 @@ bool DriverHasNoDisplay(const char* driver) {
 
 void SetContextAttributes(int samples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kRequiredVersion / 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kRequiredVersion % 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -118,15 +119,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     if (!w->_context) {
         w.reset();
-        return fail("cannot create an OpenGL 3.3 core context (" + lastError +
-                    "). The driver needs OpenGL 3.3; Mesa's llvmpipe provides it.");
+        return fail("cannot create " + std::string(gl::kContextName) + " (" + lastError + "). " +
+                    gl::kContextAdvice);
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
-    if (epoxy_gl_version() < 33) {
-        int version = epoxy_gl_version();
+    if (gl::ContextVersion() < gl::kRequiredVersion) {
+        int version = gl::ContextVersion();
         w.reset();
-        return fail("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
-                    " found; the renderer needs 3.3");
+        return fail(std::string(gl::kApiName) + " " + std::to_string(version / 10) + "." +
+                    std::to_string(version % 10) + " found; the renderer needs " +
+                    std::to_string(gl::kRequiredVersion / 10) + "." +
+                    std::to_string(gl::kRequiredVersion % 10));
     }
     if (!w->_offscreen && options.vsync) {
         // Adaptive vsync when there is one, else plain vsync.

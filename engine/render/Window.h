@@ -19,6 +19,14 @@ struct SDL_Window;
 
 namespace engine {
 
+// Whether SDL can draw without a visible window here (natively its offscreen EGL driver; a
+// browser has only the page's canvas).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kCanDrawOffscreen = false;
+#else
+inline constexpr bool kCanDrawOffscreen = true;
+#endif
+
 struct WindowOptions {
     int width = 540;  // window size in screen units
     int height = 960;

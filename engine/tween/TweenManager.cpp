@@ -171,7 +171,7 @@ TweenRecord& TweenManager::Create(TweenKind kind, Object* target, float duration
     r.target = target;
     r.duration = std::max(0.0f, duration);
     r.ease = defaultEase;
-    _order.push_back({index, generation});
+    _order.push_back({index, generation, target});
     handle = Tween(index, generation);
     return r;
 }
@@ -458,6 +458,7 @@ int TweenManager::Complete(const Object* target, bool withCallbacks) {
     if (!target) return 0;
     int n = 0;
     for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (_order[i].target != target) continue;
         TweenRecord* r = LiveAt(i);
         if (r && r->loops >= 0 && r->target.Get() == target) {
             CompleteRecord(*r, withCallbacks);
@@ -471,6 +472,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
     for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (_order[i].target != target) continue;
         TweenRecord* r = LiveAt(i);
         if (!r || r->target.Get() != target) continue;
         if (complete) CompleteRecord(*r, false);
@@ -483,6 +485,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (std::size_t i = 0; i < _order.size(); ++i) {
+        if (_order[i].target != target) continue;
         const TweenRecord* r = const_cast<TweenManager*>(this)->LiveAt(i);
         if (r && r->target.Get() == target) return true;
     }

@@ -97,10 +97,13 @@ private:
 
     std::deque<TweenRecord> _records;  // stable addresses: callbacks may add tweens mid-update
     // A tween's place in the play order: its record, and the record's generation when the
-    // tween was made (a record that has moved on to another tween leaves a stale place).
+    // tween was made (a record that has moved on to another tween leaves a stale place). The
+    // target's address too, so that a search by target (a hit's label, a picked-up orb) reads
+    // this list alone and only the records of its own tweens, not every record in play.
     struct Place {
         uint32_t index;
         uint32_t generation;
+        const Object* target;
     };
     std::vector<Place> _order;     // live (and just ended) tweens, in creation order
     std::vector<uint32_t> _free;   // slots ready for reuse

@@ -101,6 +101,7 @@ Tween Tweens::ShakePosition(Transform* target, float duration, float strength, i
     if (!target) return handle;
     TweenRecord& r = TweenManager::Get().Create(TweenKind::Shake, target, duration, handle);
     r.snapping = snapping;
+    RandomGenerator& random = Random::ShakeGenerator();
 
     // As many moves as `vibrato` per second (at least two, the last one back to rest). With
     // fadeOut each move is shorter in reach and longer in time than the one before, the times
@@ -127,12 +128,12 @@ Tween Tweens::ShakePosition(Transform* target, float duration, float strength, i
 
     float magnitude = strength;
     const float decay = strength / float(moves);
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = random.Range(0.0f, 360.0f);
     for (int i = 0; i < moves - 1; ++i) {
         // Each move heads roughly back the way the last one came, turned by up to
         // `randomness` degrees, and tilted out of the XY plane by up to as much.
-        if (i > 0) angle = angle - 180.0f + Random::Range(-randomness, randomness);
-        const float tilt = Random::Range(-randomness, randomness);
+        if (i > 0) angle = angle - 180.0f + random.Range(-randomness, randomness);
+        const float tilt = random.Range(-randomness, randomness);
         const float a = glm::radians(angle);
         const glm::vec3 inPlane(std::cos(a) * magnitude, std::sin(a) * magnitude, 0.0f);
         points[i] = glm::angleAxis(glm::radians(tilt), glm::vec3(0.0f, 1.0f, 0.0f)) * inPlane;

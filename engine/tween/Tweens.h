@@ -11,7 +11,8 @@
 // scaled time unless SetUpdate(true). A tween's target is the component it was made on: the
 // transform for moves, turns and shakes, the label, image or sprite for fades; Complete, Kill and
 // IsTweening look at that target only. A null target makes an inactive handle.
-// Shakes draw from engine::Random (the game's generator) when they are made.
+// Shakes draw from Random::ShakeGenerator() when they are made (seeded with the game's
+// generator, apart from it): how many shakes a run makes never changes its cards.
 #pragma once
 
 #include <cstdint>

@@ -126,6 +126,16 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
+glm::vec3 Camera::drawnPosition() const {
+    return transform()->position() + transform()->rotation() * drawOffset;
+}
+
+glm::mat4 Camera::drawnViewMatrix() const {
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), drawnPosition()) * glm::mat4_cast(transform()->rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     if (_orthographic) {

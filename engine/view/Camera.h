@@ -74,6 +74,15 @@ public:
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
 
+    // -- the drawn view only
+    // Moves the picture by this much in the camera's own axes (a shake), and nothing that code
+    // reads from the camera (its transform, rays, screen points): what happens in a run never
+    // depends on it.
+    glm::vec3 drawOffset{0.0f};
+    // Where the picture is drawn from, and its view matrix: the camera's, moved by drawOffset.
+    glm::vec3 drawnPosition() const;
+    glm::mat4 drawnViewMatrix() const;
+
     // -- lifecycle
     ~Camera() override;
     void OnEnable() override;

@@ -157,6 +157,13 @@ engine::GameObject* PlayerAttack::PlaceProjectile(engine::Transform* enemy, bool
     const glm::vec3 origin = launcher->position();
     const glm::vec3 spawn = origin + 0.5f * (launcher->forward() + launcher->up());
     obj->transform()->SetPosition(spawn);
+    if (enemy && aimAtSpawnHeight) {
+        const engine::Collider* body = enemy->gameObject()->GetComponent<engine::Collider>();
+        const glm::vec3 middle = body ? enemy->TransformPoint(body->center()) : enemy->position();
+        if (glm::dot(middle - spawn, middle - spawn) > 0.0f)
+            obj->transform()->SetRotation(engine::Transform::LookRotation(middle - spawn));
+        return obj;
+    }
     const glm::vec3 aim = enemy ? enemy->position() : origin + glm::vec3(0, 0, 1);
     const glm::vec3 levelled = VectorExtentions::WithY(aim, aimAtSpawnHeight ? spawn.y : origin.y);
     const glm::vec3 direction = levelled - origin;

@@ -72,9 +72,11 @@ protected:
     void CountDown();
     // Takes a free attack object of this launcher's style, puts it half a unit ahead of and
     // above the launcher and turns it toward `enemy` (or one unit down the world's forward
-    // axis), levelled at the launcher's height or, with `aimAtSpawnHeight`, at its own. Null
-    // when the pool has none free: the shot is lost. The caller writes its values, then
-    // activates it.
+    // axis), levelled at the launcher's height or, with `aimAtSpawnHeight`, at its own. A shot
+    // that harms only by touching its mob (`aimAtSpawnHeight`: the single shot, the chain bolt)
+    // flies instead from where it is straight at the middle of the mob's body (its collider's
+    // centre): levelled above the launcher it climbed over a spider's back. Null when the pool
+    // has none free: the shot is lost. The caller writes its values, then activates it.
     engine::GameObject* PlaceProjectile(engine::Transform* enemy, bool aimAtSpawnHeight);
     // Activates a placed attack object (its enable step launches it or deals its blast) and
     // plays this launcher's shot.

@@ -1,6 +1,7 @@
 #include "game/Mobs/DamageNumbers.h"
 
 #include <array>
+#include <cstdint>
 
 #include "engine/tween/Tweens.h"
 
@@ -8,8 +9,10 @@ namespace {
 struct Place {
     engine::Ref<engine::Text> label;
     float shownAt = -1e9f;
+    uint64_t order = 0;  // when it was last claimed, counted in claims (hits at one moment)
 };
 std::array<Place, DamageNumbers::kMaxShown> _places{};
+uint64_t _claims = 0;
 }  // namespace
 
 int DamageNumbers::Claim(engine::Text* label, float now) {
@@ -22,7 +25,7 @@ int DamageNumbers::Claim(engine::Text* label, float now) {
         for (int i = 0; i < kMaxShown && chosen < 0; ++i) {
             const Place& p = _places[size_t(i)];
             if (!p.label || now - p.shownAt >= kShowSeconds) chosen = i;
-            if (p.shownAt < _places[size_t(oldest)].shownAt) oldest = i;
+            if (p.order < _places[size_t(oldest)].order) oldest = i;
         }
         if (chosen < 0) {
             chosen = oldest;
@@ -32,7 +35,7 @@ int DamageNumbers::Claim(engine::Text* label, float now) {
             }
         }
     }
-    _places[size_t(chosen)] = {label, now};
+    _places[size_t(chosen)] = {label, now, ++_claims};
     return chosen % kRows;
 }
 

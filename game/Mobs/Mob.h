@@ -41,7 +41,7 @@ public:
     float healthMax = 0.0f;             // full health in hit points
     float Cooldown = 1.0f;              // seconds between two strikes (read once by the movement)
     float Damage = 0.0f;                // hit points one melee strike takes, before armour
-    static constexpr float kLabelRowHeight = 0.45f;  // between two rows of damage labels
+    static constexpr float kLabelRowHeight = 0.7f;  // between two rows of damage labels
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -67,6 +67,8 @@ public:
     // -- reading (state snapshot, tests)
     bool isDead() const { return _isDead; }
     float hp() const { return _hp; }
+    // Health at the start of a life: healthMax raised for the chapter's pass.
+    float fullHealth() const;
     int XpValue() const { return xpValue; }
     MobMovement* movement() const;
     engine::Text* damageLabel() const { return txtDamage.Get(); }

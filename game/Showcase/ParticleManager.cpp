@@ -37,9 +37,10 @@ void ParticleManager::OnGUI() {
     engine::GuiStyle title;
     title.fontSize = 30;
     title.alignment = engine::TextAnchor::MiddleCenter;
-    title.wordWrap = false;  // long names run past the 150-pixel box rather than break
+    title.wordWrap = false;
     const bool named = actualParticle >= 0 && actualParticle < int(particleNames.size());
-    engine::ImmediateGui::Label(engine::Rect(0.4f * float(engine::Screen::width()), 50, 150, 30),
+    // Across the whole width, so the name stands centred over the effect.
+    engine::ImmediateGui::Label(engine::Rect(0.0f, 50, float(engine::Screen::width()), 30),
                                 named ? particleNames[size_t(actualParticle)] : "", title);
     const int step = ShowcaseGui::DrawCyclerButtons();
     if (step != 0 && !isChange) {

@@ -1,7 +1,12 @@
 // SceneManager: the character showcase. It shows one copy of one of Storage's character
-// models at a time under `sceneWorld`, with "PREV" and "NEXT" buttons that step through them
-// with wrap-around. A rebuild takes two frames; presses meanwhile are ignored.
+// models at a time under `sceneWorld`, with its name above it (as the effects have theirs) and
+// "PREV" and "NEXT" buttons that step through them with wrap-around; a model taller than
+// `fitHeight` is scaled down to it, so a Treant's crown stays in the frame. A rebuild takes
+// two frames; presses meanwhile are ignored.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +19,8 @@ public:
     int actualMenuSnake = 0;                      // index of the shown model
     bool GUI_ON = true;                           // draw the buttons
     engine::Ref<engine::GameObject> actualSnake;  // the shown copy
+    std::vector<std::string> characterNames;      // shown over each model, in Storage's order
+    float fitHeight = 0.0f;                       // tallest model height shown; 0: any
     bool isChange = false;                        // a rebuild is under way
 
     void Fields(engine::FieldVisitor& v) override;
@@ -29,4 +36,5 @@ public:
 
 private:
     engine::Coroutine RebuildRoutine();
+    void FitToHeight(engine::GameObject& model) const;
 };

@@ -1,5 +1,7 @@
 #include "game/Showcase/ShowcaseMenu.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -18,11 +20,14 @@ void ShowcaseMenu::Update() {
 void ShowcaseMenu::OnGUI() {
     const std::string& current = engine::SceneLoader::GetActiveScene().name();
     const float y = float(engine::Screen::height()) - kBottomMargin - kButtonHeight;
+    // The tabs share the width when it is too narrow for them at their own (a 9:21 screen).
+    const float n = float(kEntries.size());
+    const float step = std::min(kButtonWidth + 10.0f, (float(engine::Screen::width()) - 10.0f) / n);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
         const Entry& e = kEntries[i];
         const bool here = e.scene == current;
         const std::string label = here ? ">>" + std::string(e.label) + "<<" : std::string(e.label);
-        const engine::Rect rect(10.0f + 130.0f * float(i), y, kButtonWidth, kButtonHeight);
+        const engine::Rect rect(10.0f + step * float(i), y, step - 10.0f, kButtonHeight);
         if (engine::ImmediateGui::Button(rect, label, ShowcaseGui::SmallButtonStyle()) && !here)
             engine::SceneLoader::LoadScene(std::string(e.scene));
     }

@@ -30,7 +30,7 @@ void HurtFeedback::OnEnable() {
 
 void HurtFeedback::OnDisable() {
     PlayerController::Hurt.Remove(this, &HurtFeedback::OnHeroHurt);
-    MoveCamera(glm::vec3(0.0f));
+    MoveView(glm::vec3(0.0f));
     _shakeLeft = 0.0f;
 }
 
@@ -52,9 +52,8 @@ void HurtFeedback::LateUpdate() {
         const float k = shakeSeconds > 0.0f ? _shakeLeft / shakeSeconds : 0.0f;
         // Two unrelated frequencies: the view trembles rather than swings.
         const float t = _shakeLeft * 60.0f;
-        MoveCamera(shakeStrength * k * glm::vec3(std::sin(t * 1.7f), std::sin(t * 2.3f + 1.0f), 0));
-    } else if (_offset != glm::vec3(0.0f)) {
-        MoveCamera(glm::vec3(0.0f));
+        MoveView(shakeStrength * k * glm::vec3(std::sin(t * 1.7f), std::sin(t * 2.3f + 1.0f), 0));
+        if (_shakeLeft <= 0.0f) MoveView(glm::vec3(0.0f));
     }
 }
 
@@ -68,9 +67,6 @@ void HurtFeedback::SetFlashAlpha(float a) {
     if (image->enabled() != (a > 0.0f)) image->SetEnabled(a > 0.0f);
 }
 
-void HurtFeedback::MoveCamera(const glm::vec3& offset) {
-    engine::Transform* t = camera.Get();
-    if (!t) return;
-    t->SetLocalPosition(t->localPosition() - _offset + offset);
-    _offset = offset;
+void HurtFeedback::MoveView(const glm::vec3& offset) {
+    if (engine::Camera* c = camera.Get()) c->drawOffset = offset;
 }

@@ -1,20 +1,21 @@
 // HurtFeedback: what tells the player the hero was hit, beside the red number over its head:
 // a red flash round the screen's edge, and a small shake of the camera. The shake follows the
-// settings (vibration on, "reduce motion" off) and moves only the drawn view: it is a smooth
-// motion of its own, drawing nothing from the game's random draws, and the camera is put back
-// exactly where it was. Both run in real time, so they settle even when play stops.
+// settings (vibration on, "reduce motion" off) and moves only the drawn picture (the camera's
+// draw offset): the camera itself, which the bot aims through, stays put, and the shake is a
+// smooth motion of its own that takes nothing from the game's random draws. Both run in real
+// time, so they settle even when play stops.
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/view/Camera.h"
 
 class HurtFeedback : public engine::Behaviour {
 public:
-    engine::Ref<engine::Image> edgeFlash;   // full-screen image, clear in the middle
-    engine::Ref<engine::Transform> camera;  // the camera the player sees through
-    float flashAlpha = 0.65f;               // at the blow
-    float flashSeconds = 0.4f;              // back to clear
+    engine::Ref<engine::Image> edgeFlash;  // full-screen image, clear in the middle
+    engine::Ref<engine::Camera> camera;    // the camera the player sees through
+    float flashAlpha = 0.65f;              // at the blow
+    float flashSeconds = 0.4f;             // back to clear
     float shakeSeconds = 0.25f;
     float shakeStrength = 0.18f;  // world units at the blow, less and less after
 
@@ -32,9 +33,8 @@ public:
 
 private:
     void SetFlashAlpha(float a);
-    void MoveCamera(const glm::vec3& offset);
+    void MoveView(const glm::vec3& offset);
 
     float _flashLeft = 0.0f;
     float _shakeLeft = 0.0f;
-    glm::vec3 _offset{0.0f};  // the shake's part of the camera's local position
 };

@@ -108,6 +108,10 @@ void PauseMenu::CloseSettings() {
 
 void PauseMenu::Run(MenuButton::Action action) {
     using A = MenuButton::Action;
+    // Quit asks once: its first press turns its label into the question, a second one quits;
+    // anything else pressed in between drops the question.
+    const bool quitAsked = _quitAsked;
+    _quitAsked = false;
     switch (action) {
         case A::Pause:
             Pause();
@@ -122,8 +126,12 @@ void PauseMenu::Run(MenuButton::Action action) {
             OpenSettings();
             return;
         case A::Quit:
-            Quit();
-            return;
+            if (quitAsked) {
+                Quit();
+                return;
+            }
+            _quitAsked = true;
+            break;
         case A::Back:
             CloseSettings();
             return;
@@ -228,11 +236,13 @@ MenuButton* PauseMenu::focused() {
 void PauseMenu::MoveFocus(int step) {
     const int n = int(ShownButtons().size());
     if (n == 0) return;
+    _quitAsked = false;
     _focus = ((_focus + step) % n + n) % n;
     Refresh();
 }
 
 void PauseMenu::ShowPanel(bool settings) {
+    _quitAsked = false;
     if (panel) panel->SetActive(!settings);
     if (settingsPanel) settingsPanel->SetActive(settings);
     _focus = 0;
@@ -267,7 +277,9 @@ void PauseMenu::Refresh() {
             default:
                 break;
         }
-        if (!b->caption.empty())
+        if (b->action == A::Quit && _quitAsked)
+            b->label->SetText(kQuitQuestion);
+        else if (!b->caption.empty())
             b->label->SetText(value.empty() ? b->caption : b->caption + "  " + value);
         b->label->SetColor(b == f ? focusColor : labelColor);
     }

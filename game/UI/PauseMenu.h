@@ -2,7 +2,8 @@
 // HUD's pause button pause: the pause holds PlayClock's PauseMenu reason (the time scale goes to
 // 0, the run stops) and a panel offers Resume, Restart level, Settings and Quit. Only Resume
 // releases it: whatever else changes meanwhile (an upgrade choice closing on its real-time
-// second, the window shown again) takes effect when play resumes. Restart and Quit leave the
+// second, the window shown again) takes effect when play resumes. Quit asks once (its label
+// turns into the question; a second press quits). Restart and Quit leave the
 // level first, which sets the time scale back to 1. With the keyboard, Up/Down (W/S) move the
 // focus, Left/Right (A/D) change a volume and Enter or Space presses the focused button; Escape
 // or P again goes back or resumes.
@@ -41,6 +42,9 @@ public:
     void Run(MenuButton::Action action);
 
     bool isPaused() const { return _paused; }
+    // Quit was pressed once: its label asks, and the next press quits.
+    bool quitAsked() const { return _quitAsked; }
+    static constexpr const char* kQuitQuestion = "QUIT? PRESS AGAIN";
     // The panel read this frame's keys (it was open when the frame began): other key handlers
     // leave them alone, so an Enter that resumed does not also press a button below.
     bool tookKeysThisFrame() const;
@@ -58,6 +62,7 @@ private:
     std::vector<MenuButton*> ShownButtons();
 
     bool _paused = false;
+    bool _quitAsked = false;
     int _focus = 0;
     uint64_t _keysFrame = 0;  // the frame whose keys the panel read (frames count from 1)
 };

@@ -15,6 +15,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
 #include "game/Core/PlayClock.h"
+#include "game/UI/PauseMenu.h"
 
 STORMLANE_COMPONENT(UIManager)
 
@@ -104,7 +105,7 @@ engine::Coroutine UIManager::LevelUpgradeRoutine() {
         engine::Log::Info("No ability left to upgrade: the card choice is skipped");
         co_return;
     }
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(true);
+    ShowCardLayer(true);
     PlayClock::Hold(PlayClock::Reason::CardChoice);
 
     _candidates.assign(drawn.begin(), drawn.end());
@@ -180,7 +181,7 @@ engine::Coroutine UIManager::WaitForSec(float f) {
 void UIManager::CloseCards() {
     for (const auto& card : arrAbilityCards)
         if (card) card->gameObject()->SetActive(false);
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
+    ShowCardLayer(false);
     _candidates.clear();
 }
 
@@ -194,7 +195,23 @@ AbilityCardUI* UIManager::OpenCard(int k) const {
 }
 
 bool UIManager::IsChoiceOpen() const {
-    return ParentAbilityCards && ParentAbilityCards->activeInHierarchy() && !_candidates.empty();
+    return _cardLayerShown && ParentAbilityCards && !_candidates.empty();
+}
+
+// The pause panel covers the whole screen; the cards under it would show through its buttons
+// and take its keys, so the card layer hides while the pause is open and comes back after.
+void UIManager::ShowCardLayer(bool on) {
+    _cardLayerShown = on;
+    if (ParentAbilityCards) ParentAbilityCards->SetActive(on && !PauseOpen());
+}
+
+bool UIManager::PauseOpen() {
+    return PauseMenu::I && PauseMenu::I->isPaused();
+}
+
+void UIManager::Update() {
+    if (_cardLayerShown && ParentAbilityCards && ParentAbilityCards->activeSelf() == PauseOpen())
+        ShowCardLayer(true);
 }
 
 void UIManager::PrepareScene() {
@@ -208,7 +225,7 @@ void UIManager::HideHud() {
             bar->gameObject()->SetActive(false);
     }
     if (ParentAbilityIcons) ParentAbilityIcons->SetActive(false);
-    if (ParentAbilityCards) ParentAbilityCards->SetActive(false);
+    ShowCardLayer(false);
     if (txtChapter) txtChapter->gameObject()->SetActive(false);
 }
 

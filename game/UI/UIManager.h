@@ -7,7 +7,8 @@
 //
 // Two cases the choice settles itself: a level-up with no card to deal skips the choice (the
 // game never stays paused), and a choice that would open or close after the level has ended
-// is dropped (a finished run is never set running again).
+// is dropped (a finished run is never set running again). While the pause menu is open the
+// card layer hides, so the panel's buttons are not mixed with the cards.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // -- level start and end
     // "CHAPTER " and the count of completed levels the level is played for (the stored count,
@@ -70,6 +72,8 @@ private:
     engine::Coroutine WaitForSec(float f);
     void SetOtherButtonsDisabled(int chosen);
     void CloseCards();
+    void ShowCardLayer(bool on);
+    static bool PauseOpen();
 
     std::vector<engine::Ref<AbilityCardUI>> arrAbilityCards;  // the card slots (three)
 
@@ -83,7 +87,8 @@ private:
     int giveCardCount = 3;  // how many of the first slots are still held back
 
     std::vector<engine::Ref<AbilityBase>> _candidates;  // the abilities of the open choice
-    std::string _explanation;  // a card's explanation line, kept so dealing allocates nothing
-    int _chosenCard = -1;      // the slot chosen in it, or -1
-    bool _levelEnded = false;  // set once the level has ended
+    std::string _explanation;      // a card's explanation line, kept so dealing allocates nothing
+    int _chosenCard = -1;          // the slot chosen in it, or -1
+    bool _levelEnded = false;      // set once the level has ended
+    bool _cardLayerShown = false;  // the choice shows the card layer (hidden under the pause)
 };

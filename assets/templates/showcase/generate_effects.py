@@ -145,11 +145,11 @@ EFFECTS = {
     "Smoke2": [
         system("Plume", [0, 0.1, 0], {
             "duration": 3, "startLifetime": 3, "startLifetimeMax": 4, "startSpeed": 0.9,
-            "startSpeedMax": 1.5, "startSize": 0.8, "startSizeMax": 1.3, "startRotationMax": 360,
+            "startSpeedMax": 1.3, "startSize": 0.6, "startSizeMax": 1.0, "startRotationMax": 360,
             "rotationSpeed": 40, "startColor": "#4A433E", "gravityModifier": -0.05,
             "simulationSpace": "World", "emission": {"rateOverTime": 22},
-            "shape": {"shapeType": "Cone", "angle": 28, "radius": 0.6},
-            "sizeOverLifetime": size_curve((0, 0.5), (1, 3.2)),
+            "shape": {"shapeType": "Cone", "angle": 12, "radius": 0.4},
+            "sizeOverLifetime": size_curve((0, 0.5), (1, 2.4)),
             "colorOverLifetime": fade((0, [1, 0.8, 0.6, 0]), (0.1, [1, 1, 1, 0.9]),
                                       (1, [0.7, 0.7, 0.7, 0]))},
             rot=UP),
@@ -158,7 +158,7 @@ EFFECTS = {
             "startSpeedMax": 2.5, "startSize": 0.05, "startSizeMax": 0.1,
             "startColor": "#FF8A2A", "gravityModifier": -0.1,
             "emission": {"rateOverTime": 18},
-            "shape": {"shapeType": "Cone", "angle": 20, "radius": 0.5},
+            "shape": {"shapeType": "Cone", "angle": 12, "radius": 0.35},
             "colorOverLifetime": fade((0, [1, 1, 1, 1]), (1, [1, 0.3, 0, 0]))},
             {"additive": True}, rot=UP),
     ],
@@ -187,7 +187,8 @@ EFFECTS = {
             "simulationSpace": "World", "emission": bursts((0, 34)),
             "shape": {"shapeType": "Box", "boxSize": [1.6, 1.2, 0.3]},
             "collision": bouncing(0.35, 0.45)},
-            {"texture": "generated/white"}, rot=[180, 0, 0]),
+            # Up and away from the camera: the chunks land on the floor in view.
+            {"texture": "generated/white"}, rot=[-50, 0, 0]),
         system("Dust", [0, 0.8, 0], {
             "duration": 2.2, "startLifetime": 1.4, "startLifetimeMax": 2, "startSpeed": 0.6,
             "startSpeedMax": 1.4, "startSize": 0.6, "startSizeMax": 1, "startColor": "#C8B8A0",
@@ -195,7 +196,7 @@ EFFECTS = {
             "shape": {"shapeType": "Box", "boxSize": [1.6, 1.2, 0.3]},
             "sizeOverLifetime": size_curve((0, 0.6), (1, 2.4)),
             "colorOverLifetime": fade((0, [1, 1, 1, 0.8]), (1, [1, 1, 1, 0]))},
-            rot=[180, 0, 0]),
+            rot=UP),
     ],
 }
 

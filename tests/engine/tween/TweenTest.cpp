@@ -200,7 +200,7 @@ public:
     void LateUpdate() override { transform()->Translate({0, 0, 1}, true); }
 };
 
-TEST_F(TweenTest, ShakeRidesOnOtherMotionAndDrawsFromTheGamesGenerator) {
+TEST_F(TweenTest, ShakeRidesOnOtherMotionAndRepeatsWithTheGamesSeed) {
     go->AddComponent<Rig>();
     Random::InitState(7);
     Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
@@ -216,6 +216,16 @@ TEST_F(TweenTest, ShakeRidesOnOtherMotionAndDrawsFromTheGamesGenerator) {
     Tweens::ShakePosition(again->transform(), 0.5f, 0.4f, 10, 90.0f, false, true);
     Frames(2);
     ExpectNear(again->transform()->localPosition(), firstRun, 1e-6f);
+}
+
+// A shake takes its draws apart from the game's: a run's cards come out the same however many
+// hits it shakes.
+TEST_F(TweenTest, ShakesLeaveTheGamesDrawsAlone) {
+    Random::InitState(7);
+    const int unshaken = Random::Range(0, 1000000);
+    Random::InitState(7);
+    for (int i = 0; i < 5; ++i) Tweens::ShakePosition(t, 0.5f, 0.4f, 10, 90.0f, false, true);
+    EXPECT_EQ(Random::Range(0, 1000000), unshaken);
 }
 
 // A pool sized up front plays like a fresh one: records reused after a longer shake carry

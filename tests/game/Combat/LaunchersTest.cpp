@@ -212,6 +212,17 @@ TEST(Launchers, ProjectilesLeaveAboveAndAheadAndAreAimedFromTheLauncher) {
     EXPECT_NEAR(glm::dot(ball->transform()->forward(), level), 1.0f, 1e-4f);
     EXPECT_EQ(ball->GetComponent<Attack>()->damageBonusMultipliar, 1.5f);
 
+    // At a mob, the single shot flies from its spawn straight at the middle of its body.
+    Mob* low = f.MobAt(at + glm::vec3(-3, -0.5f, 3));
+    shot->DoAction(low->transform());
+    engine::GameObject* aimed = f.pools->attackObjects()[3].second.Get();
+    ASSERT_TRUE(aimed->activeSelf());
+    const glm::vec3 middle =
+        low->transform()->TransformPoint(low->GetComponent<engine::Collider>()->center());
+    EXPECT_NEAR(glm::dot(aimed->transform()->forward(), glm::normalize(middle - spawn)), 1.0f,
+                1e-4f);
+    aimed->SetActive(false);
+
     // With no target, the single shot goes along the world's forward axis, climbing by the
     // spawn's height over one unit: tan = 0.5.
     shot->DoAction(nullptr);

@@ -82,7 +82,7 @@ TEST(EffectCycler, StartShowsTheFirstEffectLoopingOnThePlaneUnderTheWorld) {
 
     const auto* label = &s.rt.System<engine::ImmediateGuiSystem>().items()[0];
     EXPECT_EQ(label->text, "EFFECT FOR BUTTERFLY");
-    EXPECT_EQ(label->rect, engine::Rect(0.4f * 1080, 50, 150, 30));
+    EXPECT_EQ(label->rect, engine::Rect(0, 50, 1080, 30));  // centred across the width
     EXPECT_EQ(label->style.fontSize, 30);
     EXPECT_EQ(FindButton(s.rt, "PREV")->rect, engine::Rect(10, 175, 150, 30));
     EXPECT_EQ(FindButton(s.rt, "NEXT")->rect, engine::Rect(1080 - 160, 175, 150, 30));
