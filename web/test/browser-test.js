@@ -102,7 +102,8 @@ async function play(browser, base, viewport) {
   await sleep(500);
   await shoot(page, "start");
 
-  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
+  // On "TAP TO START", above the start screen's shop.
+  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.4);
   const running = await until(page, (s) => !s.run.canStart, "the run to start", 30000)
     .catch(() => null);
   check("a tap starts a run", !!running);
