@@ -1,6 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
 #include "engine/render/GL.h"
 
 namespace engine {

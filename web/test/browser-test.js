@@ -24,7 +24,7 @@ for (let i = 2; i < process.argv.length; i++) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-// A seed with which the bot wins the first level (at frame 3184 natively).
+// A seed with which the bot wins the first level (at frame 3184, natively and in the browser).
 const botSeed = 2;
 const results = [];
 
@@ -177,7 +177,7 @@ async function main() {
     // frame is drawn, and the program's own picture of it (--screenshot) is taken out of the page.
     if (args.shots)
       for (const viewport of [phone, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }])
-        for (const [name, frames] of [["bot-fight", 1500], ["end", 3400]]) {
+        for (const [name, frames] of [["bot-fight", 1500], ["end", 3185]]) {  // won at 3184
           const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&frames=${frames}&screenshot=/tmp/${name}.png`, viewport);
           await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
           const png = await bot.evaluate((file) => {
