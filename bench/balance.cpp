@@ -21,6 +21,13 @@
 // --alone leaves that ability the only weapon in the draw for the whole run. The summary then
 // says weapon=NAME mode=first or mode=alone.
 //
+// Level N is played as the N-th level of a campaign (N - 1 levels completed), so levels 7-12
+// are the second pass through the six definitions, with the chapters' rise. Each seed is one
+// player through the levels it plays: its coins are kept from level to level, and the bot
+// spends them in the start screen's shop before each level (the cheapest step it can pay, see
+// AutoplayBot::TapShop). A run's line and the summary also say whether the boss was killed
+// (boss_kill_rate), wins with no kill, the coins after the run and the upgrade steps bought.
+//
 // scripts/balance.sh runs it and draws the summary as a PNG plot.
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +55,7 @@
 #include "game/Combat/PlayerAttack.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Core/Upgrades.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/UIManager.h"
 
@@ -106,6 +114,9 @@ struct RunResult {
     int topStep = 0;          // the highest level of any active ability
     bool lastStep = false;    // some active ability reached its MaxLevel
     std::vector<std::string> evolutions;
+    bool bossKilled = false;
+    int coins = 0;         // in the purse after the run
+    int upgradeSteps = 0;  // bought before or during it, all upgrades together
 };
 
 bool Shown(engine::GameObject* screen) {
@@ -135,9 +146,9 @@ void ReadAbilities(RunResult& r) {
         if (e && e->level > 0) r.evolutions.push_back(e->gameObject()->name);
 }
 
+// Plays level `levelIndex` + 1 with the preferences (coins, upgrades) already in `dataDir`.
 RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& dataDir,
                     const Options& options) {
-    std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataDirectory::Set(dataDir);
     engine::Preferences::Open(dataDir);
@@ -176,6 +187,12 @@ RunResult PlayLevel(int levelIndex, uint64_t seed, const std::filesystem::path& 
             r.kills = state["mobs"].value("killed", 0);
         if (ExperienceSystem::I) r.xpLevel = ExperienceSystem::I->GetCurrentLevel();
         r.mobs = MobsOfLevel();
+        if (state.contains("boss") && state["boss"].is_object())
+            r.bossKilled = state["boss"].value("dead", false);
+        r.coins = Upgrades::Coins();
+        for (UpgradeShop::Kind kind :
+             {UpgradeShop::Kind::Health, UpgradeShop::Kind::Damage, UpgradeShop::Kind::Experience})
+            r.upgradeSteps += Upgrades::Step(kind);
         ReadAbilities(r);
     }
     engine::Preferences::Close();
@@ -209,7 +226,7 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 20, first = 1, last = 6;
+    int seeds = 20, first = 1, last = 12;
     Options options;
     std::string assets =
         std::getenv("STORMLANE_ASSETS") ? std::getenv("STORMLANE_ASSETS") : "assets";
@@ -257,18 +274,28 @@ int main(int argc, char** argv) {
 
     const char* weapon = options.firstWeapon ? options.weaponName.c_str() : "any";
     const char* mode = !options.firstWeapon ? "any" : options.alone ? "alone" : "first";
+    // One folder of preferences per seed: a player, new at the first level played.
+    const auto playerDir = [&](int seed) { return dataDir / ("seed-" + std::to_string(seed)); };
+    std::filesystem::remove_all(dataDir);
     for (int level = first; level <= last; ++level) {
-        int wins = 0, zeroKills = 0, lastSteps = 0, evolved = 0;
+        int wins = 0, zeroKills = 0, lastSteps = 0, evolved = 0, bossKills = 0, wonNoKill = 0;
+        double coins = 0, upgradeSteps = 0;
         double seconds = 0, kills = 0, mobs = 0, xp = 0, lowest = 0, topSteps = 0;
         std::vector<int> cards;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const RunResult r = PlayLevel(level - 1, uint64_t(seed), dataDir, options);
+            const RunResult r = PlayLevel(level - 1, uint64_t(seed), playerDir(seed), options);
             std::printf(
                 "balance level=%d seed=%d won=%d seconds=%.1f kills=%d mobs=%d xp_level=%d "
-                "lowest_hp=%.1f cards=%d first=%s top_step=%d last_step=%d evolutions=%s\n",
+                "lowest_hp=%.1f cards=%d first=%s top_step=%d last_step=%d evolutions=%s "
+                "boss_killed=%d coins=%d upgrade_steps=%d\n",
                 level, seed, r.won ? 1 : 0, r.seconds, r.kills, r.mobs, r.xpLevel, r.lowestHp,
                 r.cards, r.firstWeapon.empty() ? "-" : r.firstWeapon.c_str(), r.topStep,
-                r.lastStep ? 1 : 0, Joined(r.evolutions).c_str());
+                r.lastStep ? 1 : 0, Joined(r.evolutions).c_str(), r.bossKilled ? 1 : 0, r.coins,
+                r.upgradeSteps);
+            bossKills += r.bossKilled ? 1 : 0;
+            wonNoKill += r.won && r.kills == 0 ? 1 : 0;
+            coins += r.coins;
+            upgradeSteps += r.upgradeSteps;
             std::fflush(stdout);
             wins += r.won ? 1 : 0;
             seconds += r.seconds;
@@ -288,11 +315,13 @@ int main(int argc, char** argv) {
             "balance-level level=%d runs=%d win_rate=%.2f mean_seconds=%.1f mean_kills=%.1f "
             "mean_xp_level=%.1f mean_lowest_hp=%.1f kill_share=%.2f zero_kill_runs=%d "
             "median_cards=%.1f mean_cards=%.1f mean_top_step=%.1f last_step_share=%.2f "
-            "evolution_share=%.2f weapon=%s mode=%s\n",
+            "evolution_share=%.2f weapon=%s mode=%s boss_kill_rate=%.2f won_with_no_kill=%d "
+            "mean_coins=%.1f mean_upgrade_steps=%.1f\n",
             level, seeds, double(wins) / seeds, seconds / seeds, kills / seeds, xp / seeds,
             lowest / seeds, mobs > 0 ? kills / mobs : 0.0, zeroKills, Median(cards),
             meanCards / seeds, topSteps / seeds, double(lastSteps) / seeds, double(evolved) / seeds,
-            weapon, mode);
+            weapon, mode, double(bossKills) / seeds, wonNoKill, coins / seeds,
+            upgradeSteps / seeds);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dataDir);

@@ -1,8 +1,11 @@
 // level-fight: a shipped level played through the game's own code, with every launcher
 // switched on and the autoplay bot steering: mobs wake, chase and strike, the launchers fire
 // pooled attack objects, kills drop orbs. Headless, no drawing, 1/60 s frames (physics at
-// 50 Hz); 300 warm-up frames, then 3000 measured. The level is the sixth (the most mobs), so
-// the run is still fighting when the measurement ends; the line says if it ended sooner.
+// 50 Hz); 300 warm-up frames, then 3000 measured. The level is the sixth unless given
+// (`level_fight [LEVEL [WARMUP FRAMES]]`; the horde level is the fifth), so the run is still
+// fighting when the measurement ends; the line says if it ended sooner. It also counts the mobs
+// awake (alive and chasing) after each measured frame: the most at once, and the longest
+// stretch, in seconds, with at least 300 awake.
 // Prints milliseconds per frame, heap allocations per frame and how many frames allocated at
 // all (the pools, buffers and lists of a fight are sized when the level loads, so a steady
 // frame allocates nothing), and counters that show the fight happened: kills, shots (launcher
@@ -12,6 +15,8 @@
 // facility as in a windowed game: sounds started and sounds dropped at their voice limits are
 // counted.
 #include <stdlib.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -35,14 +40,16 @@
 #include "game/Combat/PlayerAttack.h"
 #include "game/Core/GameManager.h"
 #include "game/Mobs/Mob.h"
+#include "game/Mobs/MobMovement.h"
 #include "game/Track/PoolManager.h"
 #include "game/UI/UIManager.h"
 
 namespace {
 
-constexpr int kWarmup = 300;
-constexpr int kFrames = 3000;
-constexpr int kLevel = 5;  // the stored count of completed levels: the sixth level
+int kWarmup = 300;
+int kFrames = 3000;
+int kLevel = 5;              // the stored count of completed levels: the sixth level
+constexpr int kHorde = 300;  // mobs awake at once that make a horde
 
 int kills = 0;
 void CountKill(engine::GameObject*) {
@@ -79,9 +86,24 @@ int Strikes() {
     return strikes;
 }
 
+int Awake() {
+    int awake = 0;
+    if (PoolManager* pm = PoolManager::I)
+        for (const PoolManager::Pool& pool : pm->pools)
+            for (const auto& obj : pool.pooledObjects)
+                if (const Mob* mob = dynamic_cast<const Mob*>(obj.Get()))
+                    if (mob->gameObject()->activeSelf() && !mob->isDead() && mob->movement() &&
+                        mob->movement()->state() != MobMovement::State::Waiting)
+                        ++awake;
+    return awake;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) kLevel = std::max(1, std::atoi(argv[1])) - 1;
+    if (argc > 2) kWarmup = std::max(0, std::atoi(argv[2]));
+    if (argc > 3) kFrames = std::max(1, std::atoi(argv[3]));
     engine::Assets::SetRoot(std::filesystem::path(STORMLANE_SOURCE_DIR) / "assets");
     std::string dir = (std::filesystem::temp_directory_path() / "stormlane-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) return 1;
@@ -114,6 +136,7 @@ int main() {
     frameMs.reserve(kFrames);
     const long long allocsBefore = bench::Allocations();
     int allocFrames = 0;
+    int awakeMost = 0, hordeRun = 0, hordeLongest = 0;
     for (int i = 0; i < kFrames; ++i) {
         const long long before = bench::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
@@ -123,6 +146,10 @@ int main() {
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         // The level's end shows an end screen (a card choice only pauses the run).
         if (endedAt < 0 && std::strcmp(UIManager::ShownEndScreen(), "none") != 0) endedAt = i;
+        const int awake = Awake();
+        awakeMost = std::max(awakeMost, awake);
+        hordeRun = awake >= kHorde ? hordeRun + 1 : 0;
+        hordeLongest = std::max(hordeLongest, hordeRun);
     }
     const long long allocs = bench::Allocations() - allocsBefore;
 
@@ -134,10 +161,11 @@ int main() {
     std::printf(
         "level-fight level=%d frames=%d mean_ms=%.4f median_ms=%.4f allocs_per_frame=%.3f "
         "alloc_frames=%d kills=%d shots=%d strikes=%d cards=%d sounds_played=%d "
-        "sounds_dropped=%d ended_at_frame=%d\n",
+        "sounds_dropped=%d ended_at_frame=%d awake_most=%d awake_300_seconds=%.1f\n",
         kLevel + 1, kFrames, mean, sorted[kFrames / 2], double(allocs) / kFrames, allocFrames,
         kills - kills0, Shots() - shots0, Strikes() - strikes0, bot.cardTaps() - cards0,
-        Sounds().played - sounds0.played, Sounds().dropped - sounds0.dropped, endedAt);
+        Sounds().played - sounds0.played, Sounds().dropped - sounds0.dropped, endedAt, awakeMost,
+        hordeLongest / 60.0);
     Mob::Death.Remove(&CountKill);
     audio.Close();
     engine::Preferences::Close();

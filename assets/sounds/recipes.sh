@@ -143,6 +143,15 @@ sound level_up \
     "synth 0.9 square G5 lowpass 3000 fade q 0.2 0.9 0.65 gain -8" \
     "synth 0.9 sine C6 fade q 0.3 0.9 0.6" \
     -- "reverb 45 50 80"
+sound boss_telegraph \
+    "synth 0.7 sawtooth A2-A3 lowpass 1400 fade q 0.01 0.7 0.2 gain -6" \
+    "synth 0.7 square A3 synth 0.7 sine amod 9 lowpass 2000 fade q 0.01 0.7 0.3 gain -14" \
+    -- "reverb 30"
+sound boss_down \
+    "synth 1.4 sawtooth E3-E1 lowpass 900 fade q 0.005 1.4 1.1" \
+    "synth 1.4 brownnoise lowpass 400 fade q 0.005 1.4 1.2 gain -4" \
+    "synth 1.4 triangle E5 fade q 0.3 1.4 1.0 gain -10" \
+    -- "reverb 60 50 90"
 variants orb_pickup "0 200 400" \
     "synth 0.16 sine E6-B6 fade q 0.002 0.16 0.14" \
     "synth 0.16 triangle B6 fade q 0.04 0.16 0.1 gain -8" \
@@ -183,6 +192,46 @@ track desert_drum 108 "synth LEN pinknoise bandpass NOTE 400h fade q 0.001 LEN 0
      C6:0.5 -:0.5 G4:0.5 G4:0.5 C6:0.5 -:0.5 G4 C6:0.5 -:0.5 G4:0.5 G4:0.5 C6:0.5 -:0.5 G4 \
      C6:0.5 -:0.5 G4:0.5 G4:0.5 C6:0.5 -:0.5 G4 C6:0.5 -:0.5 G4:0.5 G4:0.5 C6:0.5 -:0.5 G4"
 song music_Desert "reverb 30 50 60" desert_lead desert_bass desert_drum
+
+track forest_lead 88 "synth LEN pluck NOTE lowpass 3800 fade q 0.004 LEN 0.2" \
+    "G4 B4 D5 - E5 D5 B4:2 A4 B4 G4 - A4 B4 D5:2 \
+     G4 B4 D5 - G5 E5 D5:2 B4 D5 E5 D5 B4 A4 G4:2"
+track forest_bass 88 "synth LEN sine NOTE fade q 0.01 LEN 0.2 gain -2" \
+    "G2:4 E2:4 C3:4 D3:4 G2:4 E2:4 C3:4 G2:4"
+track forest_drum 88 "synth LEN brownnoise lowpass 300 fade q 0.002 LEN 0.2" \
+    "C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 - \
+     C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 - C2 - C2:0.5 C2:0.5 -"
+song music_Forest "reverb 50 50 80" forest_lead forest_bass forest_drum
+
+track ballroom_lead 120 "synth LEN triangle NOTE fade q 0.01 LEN 0.2 gain -3" \
+    "C5:2 E5 G5 C6:2 B5 A5 G5:3 - F5:2 A5 C6 F6:2 E6 D6 C6:3 - \
+     D5:2 F5 A5 D6:2 C6 B5 A5:3 - G5:2 B5 D6 G5:2 B5 D6 C6:3 -"
+track ballroom_bass 120 "synth LEN sine NOTE fade q 0.01 LEN 0.15" \
+    "C3 E3 G3 C3 E3 G3 F3 A3 C4 F3 A3 C4 D3 F3 A3 D3 F3 A3 G3 B3 D4 G3 B3 D4 \
+     C3 E3 G3 C3 E3 G3 F3 A3 C4 F3 A3 C4 D3 F3 A3 D3 F3 A3 G3 B3 D4 C3 E3 G3"
+song music_BallRoom "reverb 60 50 90" ballroom_lead ballroom_bass
+
+track stadium_lead 132 "synth LEN square NOTE lowpass 3000 fade q 0.005 LEN 0.1 gain -8" \
+    "E5 E5 - E5 - C5 E5 - G5:2 - - G4:2 - - \
+     C5 - - G4 - - E4 - A4 - B4 - Bb4 A4 - -"
+track stadium_bass 132 "synth LEN sawtooth NOTE lowpass 600 fade q 0.01 LEN 0.1 gain -6" \
+    "C3 C3 G2 C3 C3 G2 C3 C3 G2 G2 D3 G2 G2 D3 G2 G2 \
+     C3 C3 G2 C3 C3 G2 A2 A2 E2 A2 F2 F2 C3 F2 G2 G2"
+track stadium_drum 132 "synth LEN pinknoise bandpass NOTE 600h fade q 0.001 LEN 0.1" \
+    "C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 \
+     C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6 C4 C6"
+song music_Stadium "reverb 40 50 60" stadium_lead stadium_bass stadium_drum
+
+track urban_lead 100 "synth LEN sawtooth NOTE lowpass 1800 fade q 0.01 LEN 0.15 gain -6" \
+    "A4 - C5 A4 - E5 D5 C5 A4 - G4 A4 - - - - \
+     A4 - C5 A4 - G5 E5 D5 C5 - D5 C5 A4 - - -"
+track urban_bass 100 "synth LEN square NOTE lowpass 400 fade q 0.01 LEN 0.1 gain -5" \
+    "A2 A2 - A2 A2 - G2 G2 F2 F2 - F2 E2 E2 G2 G2 \
+     A2 A2 - A2 A2 - G2 G2 F2 F2 - F2 E2 E2 E2 E2"
+track urban_drum 100 "synth LEN brownnoise lowpass 220 fade q 0.002 LEN 0.2" \
+    "C2 - - C2:0.5 C2:0.5 - - C2 - C2 - - C2:0.5 C2:0.5 - - C2 - \
+     C2 - - C2:0.5 C2:0.5 - - C2 - C2 - - C2:0.5 C2:0.5 - - C2 -"
+song music_Urban "reverb 30 50 50" urban_lead urban_bass urban_drum
 
 track sting_up 140 "synth LEN pluck NOTE fade q 0.002 LEN 0.3" "C5 E5 G5 C6:4"
 track sting_up_pad 140 "synth LEN triangle NOTE fade h 0.2 LEN 0.6 gain -6" "C4:3 C4:4"

@@ -20,8 +20,10 @@
 #include "game/Bot/CardPreference.h"
 #include "game/Combat/MeteorAttack.h"
 #include "game/Core/GameManager.h"
+#include "game/Mobs/BossMob.h"
 #include "game/Mobs/Mob.h"
 #include "game/Player/PlayerController.h"
+#include "game/UI/ShopPanel.h"
 #include "game/UI/StartControl.h"
 #include "game/UI/UIManager.h"
 
@@ -65,6 +67,42 @@ bool GroundPoint(const engine::Camera& cam, glm::vec2 screen, float y, glm::vec3
     return true;
 }
 
+// What the lanes are judged by: the mobs (objects on the Enemy layer whose parent is not;
+// their parts are not looked at), the meteors and the health pick-ups of the scene.
+// Found by a walk over every object only when the scene or its number of objects changes: a
+// horde's scene holds thousands of objects, and the bot looks every frame.
+struct Seen {
+    const engine::Scene* scene = nullptr;
+    size_t objectCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> mobs;
+    std::vector<engine::Ref<MeteorAttack>> meteors;
+    std::vector<engine::Ref<HealthPickUp>> pickUps;
+};
+
+const Seen& SeenThings() {
+    static Seen seen;  // main thread only
+    const engine::Scene& scene = engine::Runtime::Current().scene();
+    if (seen.scene == &scene && seen.objectCount == scene.objects().size()) return seen;
+    seen.scene = &scene;
+    seen.objectCount = scene.objects().size();
+    seen.mobs.clear();
+    seen.meteors.clear();
+    seen.pickUps.clear();
+    const int enemyLayer = engine::Layers::NameToLayer("Enemy");
+    for (const auto& o : scene.objects()) {
+        const engine::Transform* parent = o->transform()->parent();
+        const bool topOfMob = enemyLayer >= 0 && o->layer() == enemyLayer &&
+                              (!parent || parent->gameObject()->layer() != enemyLayer);
+        if (topOfMob)
+            seen.mobs.emplace_back(o.get());
+        else if (auto* meteor = o->GetComponent<MeteorAttack>())
+            seen.meteors.emplace_back(meteor);
+        else if (auto* h = o->GetComponent<HealthPickUp>())
+            seen.pickUps.emplace_back(h);
+    }
+    return seen;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(Inject inject) : _inject(std::move(inject)) {}
@@ -101,6 +139,7 @@ void AutoplayBot::BeforeFrame() {
     if (TapEndScreenButton()) return;
     if (TapBestCard()) return;
     if (GameManager::canStart && !GameManager::isRunning) {
+        if (TapShop()) return;
         TapStartControl();
         return;
     }
@@ -147,6 +186,24 @@ bool AutoplayBot::TapBestCard() {
     return true;
 }
 
+bool AutoplayBot::TapShop() {
+    for (const auto& o : engine::Runtime::Current().scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        ShopPanel* shop = o->GetComponent<ShopPanel>();
+        if (!shop) continue;
+        const int row = shop->CheapestAffordableRow();
+        if (row < 0 || !shop->buttons[size_t(row)]) return false;
+        engine::RectTransform* rt =
+            shop->buttons[size_t(row)]->GetComponent<engine::RectTransform>();
+        if (!rt) return false;
+        engine::Canvas::UpdateLayouts();
+        Tap(ScreenCentreOf(rt));
+        ++_shopTaps;
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayBot::TapStartControl() {
     glm::vec2 at(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
     for (const auto& o : engine::Runtime::Current().scene().objects()) {
@@ -163,8 +220,22 @@ bool AutoplayBot::TapStartControl() {
     return true;
 }
 
+float AutoplayBot::BossDanger(const glm::vec3& at) {
+    const BossMob* boss = BossMob::Current();
+    if (!boss || boss->isDead() || boss->pattern != BossMob::Pattern::Charge ||
+        boss->phase() == BossMob::Phase::Chasing)
+        return 0.0f;
+    // Off the strip of a charge being shown or under way, with a margin for the hero's body.
+    glm::vec3 rel = at - boss->chargeFrom();
+    rel.y = 0.0f;
+    const glm::vec3 dir = boss->chargeDirection();
+    const float along = glm::dot(rel, dir);
+    if (along < -1.0f || along > boss->chargeDistance + 1.0f) return 0.0f;
+    const float across = glm::length(rel - along * dir);
+    return std::max(0.0f, boss->chargeWidth * 0.5f + 0.5f - across);
+}
+
 float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
-    const int enemyLayer = engine::Layers::NameToLayer("Enemy");
     // What lies ahead: living mobs close by, or right behind (they chase and strike), the
     // circles of meteors still to land, and the nearest pick-up not yet taken.
     static std::vector<glm::vec3> mobs;     // main thread only; reused every frame
@@ -177,24 +248,35 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
     glm::vec3 pickUp(0.0f);
     bool hasPickUp = false;
     float nearestPickUp = std::numeric_limits<float>::max();
-    for (const auto& o : engine::Runtime::Current().scene().objects()) {
-        if (!o->activeInHierarchy()) continue;
+    const Seen& seen = SeenThings();
+    for (const auto& ref : seen.mobs) {
+        const engine::GameObject* o = ref.Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const Mob* mob = o->GetComponent<Mob>();
+        if (mob && mob->isDead()) continue;
         const glm::vec3 p = o->transform()->position();
         const float dz = p.z - hero.z;
-        if (enemyLayer >= 0 && o->layer() == enemyLayer) {
-            const Mob* mob = o->GetComponent<Mob>();
-            if ((!mob || !mob->isDead()) && dz > -kMobBehind && dz < kMobAhead) mobs.push_back(p);
-        } else if (auto* meteor = o->GetComponent<MeteorAttack>()) {
-            if (meteor->circleIndicator && meteor->circleIndicator->activeSelf() &&
-                !(meteor->impact && meteor->impact->activeSelf()) && dz > -kMeteorReach &&
-                dz < kMobAhead)
-                meteors.push_back(p);
-        } else if (auto* h = o->GetComponent<HealthPickUp>()) {
-            if (!h->pickedUp() && dz > 0.5f && dz < nearestPickUp) {
-                nearestPickUp = dz;
-                pickUp = p;
-                hasPickUp = true;
-            }
+        if (dz > -kMobBehind && dz < kMobAhead) mobs.push_back(p);
+    }
+    for (const auto& ref : seen.meteors) {
+        const MeteorAttack* meteor = ref.Get();
+        if (!meteor || !meteor->gameObject()->activeInHierarchy()) continue;
+        if (!meteor->circleIndicator || !meteor->circleIndicator->activeSelf() ||
+            (meteor->impact && meteor->impact->activeSelf()))
+            continue;
+        const glm::vec3 p = meteor->transform()->position();
+        const float dz = p.z - hero.z;
+        if (dz > -kMeteorReach && dz < kMobAhead) meteors.push_back(p);
+    }
+    for (const auto& ref : seen.pickUps) {
+        const HealthPickUp* h = ref.Get();
+        if (!h || !h->gameObject()->activeInHierarchy() || h->pickedUp()) continue;
+        const glm::vec3 p = h->transform()->position();
+        const float dz = p.z - hero.z;
+        if (dz > 0.5f && dz < nearestPickUp) {
+            nearestPickUp = dz;
+            pickUp = p;
+            hasPickUp = true;
         }
     }
     float best = currentTargetX;
@@ -210,6 +292,7 @@ float AutoplayBot::ChooseLane(const glm::vec3& hero, float currentTargetX) {
         // A meteor's blast reaches 1.5 beyond its circle's centre, and the hero's body 0.4 more.
         for (const glm::vec3& m : meteors)
             score -= 20.0f * std::max(0.0f, kMeteorReach - std::abs(lane - m.x));
+        score -= 30.0f * BossDanger(glm::vec3(lane, hero.y, hero.z));
         if (hasPickUp && mobs.empty() && meteors.empty())
             score += 2.0f * std::max(0.0f, 3.0f - std::abs(lane - pickUp.x));
         if (score > bestScore) {

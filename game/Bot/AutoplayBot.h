@@ -1,10 +1,11 @@
 // AutoplayBot: plays the game through the real pointer path, for long headless runs. Called
-// once per frame before the frame runs, it injects primary-pointer events: a tap on the start
-// control while the run is ready; during the run a held drag whose moves put the steering
-// target in the best lane (away from living mobs close ahead or just behind and out of the
-// circles of meteors still to land, else toward the nearest health pick-up ahead, else the
-// middle); a tap on the best upgrade card when a choice is open (see CardPreference); a tap
-// on the end screen's button once the level has ended, so the next level (or the same one
+// once per frame before the frame runs, it injects primary-pointer events: while the run is
+// ready, taps on the start screen's shop while the coins buy a step (see TapShop), then a tap
+// on the start control; during the run a held drag whose moves put the steering target in the
+// best lane (away from living mobs close ahead or just behind, out of the circles of meteors
+// still to land and out of a boss's charge, else toward the nearest health pick-up ahead, else
+// the middle); a tap on the best upgrade card when a choice is open (see CardPreference); a
+// tap on the end screen's button once the level has ended, so the next level (or the same one
 // again) loads and play goes on.
 //
 //   AutoplayBot bot;        // injects into engine::Input::system()
@@ -33,11 +34,15 @@ public:
     int startTaps() const { return _startTaps; }
     int endScreenTaps() const { return _endScreenTaps; }
     int cardTaps() const { return _cardTaps; }
+    int shopTaps() const { return _shopTaps; }
     bool pointerDown() const { return _down; }
 
     // The lane the steering target should take, from where the hero, the mobs and the
     // pick-ups are (public for tests).
     static float ChooseLane(const glm::vec3& hero, float currentTargetX);
+    // How deep `at` lies in the strip of the boss's charge while it is shown or under way
+    // (0 outside it, or with no charge coming): the bot steps out of the strip.
+    static float BossDanger(const glm::vec3& at);
 
 private:
     void Send(engine::PointerAction action, glm::vec2 at);
@@ -46,6 +51,9 @@ private:
     void Steer();
     bool TapEndScreenButton();
     bool TapStartControl();
+    // The buying rule, on the start screen before each run: while the coins pay for a step,
+    // buy the cheapest next step of any upgrade (the first of equal prices), one tap at a time.
+    bool TapShop();
     bool TapBestCard();
 
     Inject _inject;
@@ -56,4 +64,5 @@ private:
     int _startTaps = 0;
     int _endScreenTaps = 0;
     int _cardTaps = 0;
+    int _shopTaps = 0;
 };

@@ -36,14 +36,35 @@ int PassiveRank(const AbilityBase& a) {
     return 0;
 }
 
+// The run's first weapon, the one the bot builds up; null before any is taken.
+const AbilityBase* MainWeapon() {
+    const AbilitySystem* system = AbilitySystem::I;
+    if (!system || system->lsSelectedActiveAbilities.empty()) return nullptr;
+    return system->lsSelectedActiveAbilities.front().Get();
+}
+
+// The passive ability the main weapon's evolution needs; null without one.
+const AbilityBase* MainPartner(const AbilityBase* main) {
+    if (!main || !AbilitySystem::I) return nullptr;
+    for (const auto& e : AbilitySystem::I->lsEvolutions)
+        if (e && e->weapon.Get() == main) return e->partner.Get();
+    return nullptr;
+}
+
+int HeldWeapons() {
+    return AbilitySystem::I ? int(AbilitySystem::I->lsSelectedActiveAbilities.size()) : 0;
+}
+
 }  // namespace
 
 int CardPreference::Score(const AbilityBase& ability) {
     if (dynamic_cast<const EvolutionAbility*>(&ability)) return 100;
-    const int weapon = WeaponRank(ability);
+    const AbilityBase* main = MainWeapon();
     if (ability.isAnActiveAbility) {
-        const bool held = ability.level > 0;
-        return held ? 10 + weapon : 30 + weapon;
+        const int weapon = WeaponRank(ability);
+        if (ability.level == 0) return HeldWeapons() < kWeaponsWanted ? 60 + weapon : 10 + weapon;
+        return &ability == main ? 50 : 20 + weapon;
     }
-    return 20 + PassiveRank(ability);
+    if (&ability == MainPartner(main)) return 45;
+    return 30 + PassiveRank(ability);
 }

@@ -1,5 +1,7 @@
 #include "game/Core/CameraController.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
@@ -7,14 +9,17 @@
 #include "engine/view/Camera.h"
 #include "game/Core/Configs.h"
 #include "game/Core/GameManager.h"
+#include "game/Track/BossGate.h"
 
 STORMLANE_COMPONENT(CameraController)
 
 void CameraController::LateUpdate() {
     if (!GameManager::isRunning) return;
-    transform()->SetPosition(transform()->position() + glm::vec3(0.0f, 0.0f, 1.0f) *
-                                                           engine::Time::deltaTime() *
-                                                           Configs::SPEED_TARGET);
+    glm::vec3 at = transform()->position();
+    // A living boss keeps the rig short of the goal; it never pulls the rig back.
+    at.z = std::max(at.z, std::min(at.z + engine::Time::deltaTime() * Configs::SPEED_TARGET,
+                                   BossGate::RigLimitZ()));
+    transform()->SetPosition(at);
 }
 
 void CameraController::ShakeCamera() {

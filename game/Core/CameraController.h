@@ -1,6 +1,7 @@
 // CameraController: the camera rig. It does not follow the hero: while the run is running it
 // advances along the track at the constant pace Configs::SPEED_TARGET, late in each frame, and
-// the hero keeps up by chasing its steering target, which rides on the rig. It can shake.
+// the hero keeps up by chasing its steering target, which rides on the rig. While a boss bars
+// the end gate it halts short of the goal (BossGate). It can shake.
 #pragma once
 
 #include "game/Core/Singleton.h"

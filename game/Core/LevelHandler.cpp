@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/StateSnapshot.h"
+#include "game/Core/Chapter.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/SaveLoadManager.h"
+#include "game/Core/Upgrades.h"
+#include "game/Player/PlayerController.h"
 
 STORMLANE_COMPONENT(LevelHandler)
 
@@ -15,15 +18,33 @@ void LevelHandler::Fields(engine::FieldVisitor& v) {
     v.Field("matPlayer", matPlayer);
     v.Field("textureWhite", textureWhite);
     v.Field("textureBlue", textureBlue);
+    v.Field("chapterRise", chapterRise);
+    v.Field("shop", shop);
+}
+
+std::string LevelHandler::ThemeName(LevelPlatformHolder::Theme theme) {
+    static const std::vector<std::string> names =
+        engine::SplitEnumNames(engine::EnumNames<LevelPlatformHolder::Theme>::list);
+    const size_t i = size_t(theme);
+    return i < names.size() ? names[i] : std::string("Asia");
 }
 
 void LevelHandler::Start() {
     Init();
     // Without a definition there is no level to prepare: the scene stays not ready.
     if (!crntLevel) return;
-    engine::Sound::PlayMusic(crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "music_Asia"
-                                                                                  : "music_Desert");
+    // The lasting upgrades: the hero's health for this load, and the coins this run earns.
+    Upgrades::SetShop(shop.asset);
+    Upgrades::BeginRun();
+    if (PlayerController::I)
+        PlayerController::I->maxHP *= Upgrades::Scale(UpgradeShop::Kind::Health);
+    engine::Sound::PlayMusic("music_" + ThemeName(crntLevel->theme));
     GameManager::PrepareScene();
+}
+
+void LevelHandler::OnDestroy() {
+    Singleton::OnDestroy();
+    Upgrades::SetShop(nullptr);
 }
 
 void LevelHandler::Init() {
@@ -35,6 +56,8 @@ void LevelHandler::Init() {
     const int index = GetLevel();
     crntLevelID = index;
     crntLevel = levels[size_t(index)];
+    // Every pass through the list raises the numbers: chapters 7-12 are pass 1.
+    Chapter::Set(CompletedCount() / int(levels.size()), index, chapterRise.get());
     if (matPlayer && crntLevel) {
         matPlayer->SetTexture("_BaseMap", crntLevel->theme == LevelPlatformHolder::Theme::Asia
                                               ? textureWhite
@@ -74,10 +97,10 @@ void WriteLevelState(nlohmann::json& state) {
         state["level"] = nullptr;
         return;
     }
-    state["level"] = {
-        {"index", lh->crntLevelID},
-        {"theme", lh->crntLevel->theme == LevelPlatformHolder::Theme::Asia ? "Asia" : "Desert"},
-        {"steps", int(lh->crntLevel->steps.size())}};
+    state["level"] = {{"index", lh->crntLevelID},
+                      {"theme", LevelHandler::ThemeName(lh->crntLevel->theme)},
+                      {"steps", int(lh->crntLevel->steps.size())},
+                      {"pass", Chapter::Pass()}};
 }
 }  // namespace
 

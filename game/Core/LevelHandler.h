@@ -3,11 +3,14 @@
 // shared material, and answers the track's questions about the current definition.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/view/Material.h"
+#include "game/Core/Chapter.h"
 #include "game/Core/LevelPlatformHolder.h"
 #include "game/Core/Singleton.h"
+#include "game/Core/Upgrades.h"
 
 class LevelHandler : public Singleton<LevelHandler> {
 public:
@@ -17,6 +20,8 @@ public:
     engine::AssetPath textureWhite;                             // hero texture for Asia
     engine::AssetPath textureBlue;                              // ... for any other theme
     int crntLevelID = 0;                                        // index of crntLevel in levels
+    engine::AssetRef<ChapterRise> chapterRise;  // how each pass through `levels` gets harder
+    engine::AssetRef<UpgradeShop> shop;         // the lasting upgrades and what coins are given for
 
     // A run option (--level N, for tests and the balance report): every load of this run plays
     // as if `levelOverride` levels were completed, whatever the stored count says (so the
@@ -30,7 +35,11 @@ public:
 
     // -- scene start: choose the level, then prepare the scene
     void Start() override;
+    void OnDestroy() override;  // the scene's shop goes with it
     void Init();
+
+    // The theme's name as the data writes it ("Forest"); it names the theme's music.
+    static std::string ThemeName(LevelPlatformHolder::Theme theme);
 
     // -- questions of the track
     // The definition index for CompletedCount: the count itself below the number of

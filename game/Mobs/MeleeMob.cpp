@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationEventRegistry.h"
 #include "engine/audio/Sound.h"
+#include "game/Core/Chapter.h"
 #include "game/Mobs/MobMovement.h"
 #include "game/Player/PlayerController.h"
 
@@ -18,7 +19,7 @@ void MeleeMob::AttackHandler() {
     PlayerController* hero = PlayerController::I;
     if (!hero || !currentTarget || !mv) return;
     if (GetDistance() < mv->stopDistance + kReachBeyondStop) {
-        hero->ReceiveDamage(Damage);
+        hero->ReceiveDamage(Damage * Chapter::DamageScale());
         hero->SplashBlood(transform());
         engine::Sound::Play("mob_strike");
         CountStrikeLanded();

@@ -1,5 +1,6 @@
 #include "game/Mobs/Mob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/Abilities/LootObject.h"
 #include "game/Combat/PlayerAttackPoolManager.h"
+#include "game/Core/Chapter.h"
+#include "game/Core/Upgrades.h"
 #include "game/Mobs/DamageNumbers.h"
 #include "game/Mobs/HitFlash.h"
 #include "game/Mobs/MobAnim.h"
@@ -61,7 +64,7 @@ void Mob::OnSpawn() {
     }
     if (_mobAnim) _mobAnim->SetAnimState(MobAnim::AnimStates::Idle);
     _isDead = false;
-    _hp = healthMax;
+    _hp = fullHealth();
     HideHealth();
     // A mob handed out again while dying would otherwise vanish from under the new life.
     CancelInvoke(&Mob::OnDeactivate);
@@ -72,17 +75,22 @@ void Mob::OnCreated() {
 }
 
 void Mob::Start() {
-    _hp = healthMax;
+    _hp = fullHealth();
     if (txtDamage && txtDamage->transform()->parent())
         _labelBaseHeight = txtDamage->transform()->parent()->localPosition().y;
     HideHealth();
+}
+
+float Mob::fullHealth() const {
+    return healthMax * Chapter::HealthScale();
 }
 
 // -- combat -------------------------------------------------------------------------------------
 
 void Mob::ApplyDamage(float damageAmount) {
     if (_isDead) return;
-    _hp -= damageAmount;
+    // The hero's lasting damage upgrade strengthens every harm it does.
+    _hp -= damageAmount * Upgrades::Scale(UpgradeShop::Kind::Damage);
     if (txtDamage) ShowDamageLabel();
     if (hitFlash) hitFlash->Flash();
     if (_hp <= 0.0f)
@@ -92,7 +100,8 @@ void Mob::ApplyDamage(float damageAmount) {
 }
 
 void Mob::ShowHealth() {
-    if (healthFill) healthFill->SetFillAmount(healthMax > 0.0f ? _hp / healthMax : 0.0f);
+    const float full = fullHealth();
+    if (healthFill) healthFill->SetFillAmount(full > 0.0f ? _hp / full : 0.0f);
     if (healthBar && !healthBar->activeSelf()) healthBar->SetActive(true);
 }
 
@@ -110,7 +119,7 @@ float Mob::healthBarFill() const {
 
 void Mob::ShowDamageLabel() {
     // Format "0": the life's whole damage, halves rounded away from zero.
-    txtDamage->SetText(std::to_string(static_cast<long long>(std::round(healthMax - _hp))));
+    txtDamage->SetText(std::to_string(static_cast<long long>(std::round(fullHealth() - _hp))));
     engine::Text* label = txtDamage.Get();
     // Labels shown at once stand in rows of their own, so neighbours' numbers do not run
     // together; beyond the budget the oldest gives way.
@@ -154,7 +163,10 @@ void Mob::BringLootObject(int value) {
     engine::GameObject* orb = pools ? pools->GetPooledLootObject() : nullptr;
     if (!orb) return;  // every orb lies on the track: this kill's experience is lost
     orb->transform()->SetPosition(VectorExtentions::WithY(transform()->position(), kLootHeight));
-    if (LootObject* loot = orb->GetComponent<LootObject>()) loot->xpValue = value;
+    // The lasting experience upgrade: more from every orb, whole points, never less.
+    const float gain = Upgrades::Scale(UpgradeShop::Kind::Experience);
+    if (LootObject* loot = orb->GetComponent<LootObject>())
+        loot->xpValue = std::max(value, int(std::lround(float(value) * gain)));
     orb->SetActive(true);
 }
 

@@ -67,6 +67,8 @@ public:
     // -- reading (state snapshot, tests)
     bool isDead() const { return _isDead; }
     float hp() const { return _hp; }
+    // Health at the start of a life: healthMax raised for the chapter's pass.
+    float fullHealth() const;
     int XpValue() const { return xpValue; }
     MobMovement* movement() const;
     engine::Text* damageLabel() const { return txtDamage.Get(); }

@@ -30,8 +30,12 @@ public:
 
     // -- the run crosses the trigger
     void OnTriggered();
-    // Sets out the pending mobs in rows of five, 2 units apart, back from the segment's z.
+    // Sets out the pending mobs: each group in its places (rows of five, 2 units apart, back
+    // from the segment's z; or across the whole lane), or as a wave chasing the hero.
     void CreateMobs();
+    // Where mob `j` of `entry` goes, on a segment whose trigger lies at `tz`, with the hero at
+    // `hero`.
+    static glm::vec3 PlaceOf(const StepMobs& entry, int j, float tz, const glm::vec3& hero);
 
 private:
     void DisableHandler();

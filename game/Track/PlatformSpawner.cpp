@@ -8,6 +8,8 @@
 #include "engine/data/Instantiate.h"
 #include "engine/platform/StateSnapshot.h"
 #include "game/Core/LevelHandler.h"
+#include "game/Track/BossGate.h"
+#include "game/Track/PoolManager.h"
 
 STORMLANE_COMPONENT(PlatformSpawner)
 
@@ -31,12 +33,14 @@ void PlatformSpawner::Fields(engine::FieldVisitor& v) {
     v.Field("HPPickUp", HPPickUp);
     v.Field("pickUpPoolSize", pickUpPoolSize);
     v.Field("pool", pool);
+    v.Field("bossOffsetZ", bossOffsetZ);
     if (v.reading() && pickUpPoolSize < 0)
         v.Reject("pickUpPoolSize",
                  "expected a count of 0 or more, not " + std::to_string(pickUpPoolSize));
 }
 
 void PlatformSpawner::PrepareScene() {
+    BossGate::Reset();
     Init();
     CreatePool();
     CreateEndSegment();
@@ -139,6 +143,18 @@ void PlatformSpawner::CreateEndGame() {
         go->SetActive(true);
     }
     isEndCreated = true;
+    CreateBoss();
+}
+
+void PlatformSpawner::CreateBoss() {
+    using MobType = LevelPlatformHolder::Step::MobType;
+    LevelHandler* level = LevelHandler::I;
+    if (!level || !level->crntLevel || level->crntLevel->boss == MobType::None) return;
+    PoolObject* boss = PoolManager::I ? PoolManager::I->GetMob(level->crntLevel->boss) : nullptr;
+    if (!boss) return;  // no pool for it: the level ends at the goal as without a boss
+    boss->transform()->SetPosition(
+        glm::vec3(0.0f, 0.0f, intervalZ * float(createdPlatfromCount) + bossOffsetZ));
+    BossGate::Shut();
 }
 
 void PlatformSpawner::HPPickUpHandler(Platform* p) {

@@ -1,7 +1,8 @@
 // PlatformSpawner: lays the track along +z from segments of equal length `intervalZ`: the
 // start segment, then middle segments from a fixed ring (the first without mobs, then one per
-// step of the level definition), then the end segment. The scene preparation lays the start
-// and four segments; every crossing of a segment lays the one four ahead.
+// step of the level definition), then the end segment with the level's boss. The scene
+// preparation lays the start and four segments; every crossing of a segment lays the one four
+// ahead.
 //
 // Nothing is copied from a template during play: the preparation also makes the end segment
 // (inactive until it is laid) and `pickUpPoolSize` health pick-ups. A pick-up that has
@@ -42,6 +43,7 @@ public:
     int levelStep = 0;                           // next step of the definition to lay
     bool isEndCreated = false;                   // the end segment has been laid
     Pool pool;                                   // the ring of middle segments
+    float bossOffsetZ = -2.0f;                   // the boss's place from the end segment's origin
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -58,6 +60,8 @@ public:
     void CreateNextPlatform(bool isInitialPlatform);
     Platform* GetPooledPlatform();
     void CreateEndGame();
+    // Sets the level's boss out on the end segment and shuts the gate (nothing without one).
+    void CreateBoss();
     // One roll in ten places a health pick-up somewhere on the segment.
     void HPPickUpHandler(Platform* p);
 

@@ -132,7 +132,7 @@ TEST_F(ProgramTest, AnAutoplayedLevelReplaysToTheSameState) {
                    "--state", (root / "recorded.json").string()}),
               0)
         << err.str();
-    EXPECT_NE(out.str().find("autoplay: level 1 not finished, 0 kills, at 24.0 s (frame 1500)"),
+    EXPECT_NE(out.str().find("autoplay: level 1 not finished, 4 kills, at 22.9 s (frame 1500)"),
               std::string::npos)
         << "the bot's run says how it ended: " << out.str();
     fs::remove_all(data);  // the replay starts from the same stored level count

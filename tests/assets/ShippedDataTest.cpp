@@ -34,7 +34,9 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/view/Material.h"
+#include "game/Core/Chapter.h"
 #include "game/Core/LevelPlatformHolder.h"
+#include "game/Core/Upgrades.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +108,9 @@ const std::vector<Loader>& Loaders() {
          }},
         {"templates/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
         {"resources/", [](const std::string& f) { engine::Assets::LoadTemplate(AssetPathOf(f)); }},
+        {"levels/chapters.json", FieldsOf<ChapterRise>, FieldsOf<ChapterRise>,
+         DefaultsOf<ChapterRise>},
+        {"levels/shop.json", FieldsOf<UpgradeShop>, FieldsOf<UpgradeShop>, DefaultsOf<UpgradeShop>},
         {"levels/", FieldsOf<LevelPlatformHolder>, FieldsOf<LevelPlatformHolder>,
          DefaultsOf<LevelPlatformHolder>},
         {"materials/", FieldsOf<engine::Material>, FieldsOf<engine::Material>,

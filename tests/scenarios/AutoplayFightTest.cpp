@@ -35,7 +35,7 @@ SeedResult PlayFirstLevel(uint64_t seed) {
     AutoplayBot bot;
     SeedResult r;
     r.lowestHp = PlayerController::I->maxHP;
-    for (int frame = 0; frame < 60 * 120; ++frame) {
+    for (int frame = 0; frame < 60 * 300; ++frame) {
         bot.BeforeFrame();
         run.Frames(1);
         if (GameManager::isRunning) r.lowestHp = std::min(r.lowestHp, PlayerController::I->HP());

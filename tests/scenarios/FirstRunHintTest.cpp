@@ -1,9 +1,12 @@
-// The first-run hint to dodge, on level 1 of a new save: a player who never steers still
-// loses, but sees the hint while the enemies close in; the bot, which steers away from them as
-// the hint says, wins the level as before and the hint is done for good (kept in the saved
-// settings), so a later level of the same save shows it no more.
+// The first-run hint to dodge, on level 1 of a new save: a player who never steers sees the
+// hint while the enemies close in, and it stays wanted (with the weapons' upgrades a run that
+// only takes its cards can now get through level 1, so its end is printed, not checked); the
+// bot, which steers away from them as the hint says, wins the level as before and the hint is
+// done for good (kept in the saved settings), so a later level of the same save shows it no
+// more.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -15,7 +18,7 @@
 
 namespace {
 
-TEST(FirstRunHint, ARunThatNeverSteersFailsLevelOneButIsShownTheHint) {
+TEST(FirstRunHint, ARunThatNeverSteersIsShownTheHintAndItStaysWanted) {
     LevelRun run;
     ASSERT_NE(DodgeHint::Current(), nullptr);
     EXPECT_TRUE(DodgeHint::Current()->wanted());
@@ -30,7 +33,8 @@ TEST(FirstRunHint, ARunThatNeverSteersFailsLevelOneButIsShownTheHint) {
             return std::string(UIManager::ShownEndScreen()) != "none";
         },
         150 * 60);
-    EXPECT_STREQ(UIManager::ShownEndScreen(), "failure") << "after " << frames << " frames";
+    EXPECT_STRNE(UIManager::ShownEndScreen(), "none") << "the level ended within 150 s";
+    std::printf("never steering: %s after %d frames\n", UIManager::ShownEndScreen(), frames);
     EXPECT_TRUE(shownWhileRunning);
     EXPECT_TRUE(DodgeHint::Current()->everShown());
     EXPECT_FALSE(DodgeHint::Current()->dodged());
@@ -44,7 +48,7 @@ TEST(FirstRunHint, TheBotDodgesAsTheHintSaysWinsLevelOneAndTheHintIsDoneForGood)
         LevelRun run(0, [seed] { engine::Random::InitState(seed); });
         AutoplayBot bot;
         bool dodged = false;
-        for (int frames = 0; frames < 5000 && SaveLoadManager::GetLevel() < 1 &&
+        for (int frames = 0; frames < 60 * 240 && SaveLoadManager::GetLevel() < 1 &&
                              std::string(UIManager::ShownEndScreen()) != "failure";
              ++frames) {
             bot.BeforeFrame();

@@ -92,7 +92,7 @@ TEST(LevelRun, TheSuccessButtonRaisesTheCountByOneAndLoadsTheNextLevel) {
     EXPECT_FALSE(GameManager::isRunning);
     EXPECT_EQ(UIManager::I->chapterText()->text(), "CHAPTER 1");
     EXPECT_EQ(LevelHandler::I->crntLevelID, 1);
-    EXPECT_EQ(LevelHandler::I->crntLevel->theme, LevelPlatformHolder::Theme::Desert);
+    EXPECT_EQ(LevelHandler::I->crntLevel->theme, LevelPlatformHolder::Theme::Forest);
     EXPECT_EQ(LevelHandler::I->matPlayer->GetTexture("_BaseMap").path, "textures/hero_blue");
     EXPECT_FALSE(SuccessShown());
 }
