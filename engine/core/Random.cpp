@@ -37,7 +37,7 @@ RandomGenerator& Random::Generator() {
 }
 
 RandomGenerator& Random::ShakeGenerator() {
-    static RandomGenerator generator(0x5EED ^ kShakeSeedMix);
+    static RandomGenerator generator(RandomGenerator::kDefaultSeed ^ kShakeSeedMix);
     return generator;
 }
 

@@ -7,6 +7,9 @@
 // Effects that only change pictures (particle emission) draw from their own RandomGenerator,
 // so drawing or not never changes what happens in a run.
 // The arithmetic is our own (not <random>'s distributions), so draws are the same everywhere.
+// Every new Runtime starts both streams from kDefaultSeed, as a fresh program does, so a run
+// never goes on from the draws of an earlier run in the same process (tests, tools); a program
+// that is given a seed calls InitState after making its Runtime.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,8 @@ namespace engine {
 
 class RandomGenerator {
 public:
-    explicit RandomGenerator(uint64_t seed = 0x5EED) { Seed(seed); }
+    static constexpr uint64_t kDefaultSeed = 0x5EED;
+    explicit RandomGenerator(uint64_t seed = kDefaultSeed) { Seed(seed); }
     void Seed(uint64_t seed);
 
     uint32_t NextU32();
@@ -32,7 +36,7 @@ private:
 
 class Random {
 public:
-    static void InitState(uint64_t seed) {
+    static void InitState(uint64_t seed = RandomGenerator::kDefaultSeed) {
         Generator().Seed(seed);
         ShakeGenerator().Seed(seed ^ kShakeSeedMix);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/OrderedComponentList.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void RuntimeStartHooks::RunAll() {
 Runtime::Runtime() : _previous(g_current) {
     g_current = this;
     Time::Reset();
+    Random::InitState();
     Application::ResetQuitRequest();
     RuntimeStartHooks::RunAll();
     _scene = std::make_unique<Scene>();

@@ -24,8 +24,8 @@ for (let i = 2; i < process.argv.length; i++) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-// A seed with which the bot wins the first level (at frame 3184, natively and in the browser).
-const botSeed = 2;
+// A seed with which the bot wins the first level (at frame 6167, natively and in the browser).
+const botSeed = 3;
 const results = [];
 
 function check(name, ok, detail) {
@@ -102,7 +102,8 @@ async function play(browser, base, viewport) {
   await sleep(500);
   await shoot(page, "start");
 
-  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.7);
+  // On "TAP TO START", above the start screen's shop.
+  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.4);
   const running = await until(page, (s) => !s.run.canStart, "the run to start", 30000)
     .catch(() => null);
   check("a tap starts a run", !!running);
@@ -177,7 +178,7 @@ async function main() {
     // frame is drawn, and the program's own picture of it (--screenshot) is taken out of the page.
     if (args.shots)
       for (const viewport of [phone, { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }])
-        for (const [name, frames] of [["bot-fight", 1500], ["end", 3185]]) {  // won at 3184
+        for (const [name, frames] of [["bot-fight", 1500], ["end", 6168]]) {  // won at 6167
           const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&frames=${frames}&screenshot=/tmp/${name}.png`, viewport);
           await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
           const png = await bot.evaluate((file) => {
@@ -194,7 +195,7 @@ async function main() {
 
     // Saves: the bot wins the first level with the player's data folder (IndexedDB); a reload
     // as the player then starts from the level it reached.
-    const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&data-dir=/data/stormlane&frames=3400`, phone);
+    const bot = await open(browser, address, `headless&autoplay&seed=${botSeed}&data-dir=/data/stormlane&frames=7000`, phone);
     await bot.waitForFunction(() => window.stormlane.exitStatus !== null, { timeout: 240000 });
     await bot.waitForFunction(() => !window.Module.savesPending, { timeout: 30000 });
     const saved = JSON.parse(await bot.evaluate(() => window.stormlane.readFile("/data/stormlane/prefs.json")));

@@ -20,7 +20,9 @@ struct Prop {
     GameObject* go = nullptr;
     GameObject* child = nullptr;
     BasicAnimator* anim = nullptr;
-    explicit Prop(bool enabledByDefault) {
+    // `seed`: the game's generator's, set once the Runtime has started it afresh.
+    explicit Prop(bool enabledByDefault, uint64_t seed = engine::RandomGenerator::kDefaultSeed) {
+        engine::Random::InitState(seed);
         gametest::Batch batch;
         go = gametest::Make("PickUp");
         go->transform()->SetLocalPosition({2, 0, 3});
@@ -98,8 +100,7 @@ TEST(BasicAnimator, AHalfCycleOf1Point25HoldsAtTheTopForItsLastQuarter) {
 
 TEST(BasicAnimator, EnabledByDefaultItTakesTheDataAndDrawsItsHalfCycle) {
     for (int seed = 1; seed <= 20; ++seed) {
-        engine::Random::InitState(uint64_t(seed));
-        Prop p(true);
+        Prop p(true, uint64_t(seed));
         EXPECT_TRUE(p.anim->AnimEnabled());
         EXPECT_EQ(p.anim->limits, glm::vec2(0.5f, 2.0f));
         EXPECT_EQ(p.anim->eAnimSpeedY, 2.0f);

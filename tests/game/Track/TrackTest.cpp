@@ -113,8 +113,6 @@ std::vector<StepPlan> Steps(int n) {
 }  // namespace
 
 TEST(TrackLayout, ZeroStepsLaysTheEndRightAfterTheStart) {
-    engine::Random::InitState(11);
-    engine::RandomGenerator before = engine::Random::Generator();
     TrackFixture f(Steps(0));
     EXPECT_EQ(f.ActiveSegments(), 0);
     ASSERT_NE(f.EndSegment(), nullptr);
@@ -124,8 +122,10 @@ TEST(TrackLayout, ZeroStepsLaysTheEndRightAfterTheStart) {
     ASSERT_NE(GameObject::Find("Start"), nullptr);
     EXPECT_EQ(GameObject::Find("Start")->transform()->position(), glm::vec3(0, 0, -kInterval));
     EXPECT_TRUE(GameManager::canStart);
-    // No middle segment, no pick-up roll: the game's generator was not drawn from.
-    EXPECT_EQ(engine::Random::Generator().NextU32(), before.NextU32());
+    // No middle segment, no pick-up roll: the game's generator, which every new Runtime starts
+    // from the default seed, was not drawn from.
+    engine::RandomGenerator fresh(engine::RandomGenerator::kDefaultSeed);
+    EXPECT_EQ(engine::Random::Generator().NextU32(), fresh.NextU32());
 }
 
 TEST(TrackLayout, OneStepIsLaidWholeByThePreparation) {
