@@ -1,7 +1,7 @@
 // The level's screens on every shape from 3:4 to 9:21: no two of the start screen's buttons
-// and labels and the HUD's widgets overlap, each stays on the screen, and no card title is
-// broken inside a word (layout, not pixels: rectangles and glyph lines as the renderer lays
-// them out, with the game's font).
+// and labels (the shop's among them) and the HUD's widgets overlap, each stays on the screen, and
+// no card title is broken inside a word (layout, not pixels: rectangles and glyph lines as the
+// renderer lays them out, with the game's font).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +65,15 @@ TEST(ScreenLayout, TheStartScreensButtonsAndTheHudsWidgetsNeitherOverlapNorLeave
             boxes.push_back(ScreenBox("Canvas/AbilityIcons/Slot" + std::to_string(i)));
         // The first-run hint shows in play, where the start screen's pieces are gone.
         std::vector<Box> play(boxes.begin() + 4, boxes.end());
+        // The shop of lasting upgrades is on the start screen only: its panel and its lines
+        // keep clear of everything else (the lines lie on their own panel).
+        for (const char* path : {"Canvas/StartControl/Shop", "Canvas/StartControl/Shop/Coins",
+                                 "Canvas/StartControl/Shop/Row0", "Canvas/StartControl/Shop/Row1",
+                                 "Canvas/StartControl/Shop/Row2"})
+            boxes.push_back(ScreenBox(path));
+        const auto inShop = [](const Box& b) {
+            return b.name.rfind("Canvas/StartControl/Shop", 0) == 0;
+        };
         play.push_back(ScreenBox("Canvas/DodgeHint"));
         for (const std::vector<Box>* set : {&boxes, &play})
             for (size_t i = 0; i < set->size(); ++i) {
@@ -74,7 +83,8 @@ TEST(ScreenLayout, TheStartScreensButtonsAndTheHudsWidgetsNeitherOverlapNorLeave
                 EXPECT_GE(a.rect.yMin(), 0.0f) << a.name;
                 EXPECT_LE(a.rect.yMax(), float(s.pixels.y)) << a.name;
                 for (size_t j = i + 1; j < set->size(); ++j)
-                    EXPECT_FALSE(Overlap(a.rect, (*set)[j].rect))
+                    EXPECT_TRUE((inShop(a) && inShop((*set)[j])) ||
+                                !Overlap(a.rect, (*set)[j].rect))
                         << a.name << " overlaps " << (*set)[j].name;
             }
     }
