@@ -13,6 +13,7 @@
 #include "engine/render/UiCollector.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Camera.h"
 #include "game/Abilities/AbilityBase.h"
 #include "game/Abilities/AbilitySystem.h"
 #include "tests/scenarios/LevelRunFixture.h"
@@ -74,6 +75,20 @@ TEST(ScreenLayout, TheStartScreensButtonsAndTheHudsWidgetsNeitherOverlapNorLeave
         const auto inShop = [](const Box& b) {
             return b.name.rfind("Canvas/StartControl/Shop", 0) == 0;
         };
+        // The hero waiting at the start (its meshes and health bar) stays clear of the shop.
+        const engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        glm::vec2 heroMin(float(s.pixels.x), float(s.pixels.y)), heroMax(0.0f);
+        for (const glm::vec3& p : LevelRun::HeroOutline()) {
+            const glm::vec3 v = cam->WorldToViewportPoint(p);
+            const glm::vec2 at(v.x * float(s.pixels.x), v.y * float(s.pixels.y));
+            heroMin = glm::min(heroMin, at);
+            heroMax = glm::max(heroMax, at);
+        }
+        const engine::Rect hero(heroMin.x, heroMin.y, heroMax.x - heroMin.x, heroMax.y - heroMin.y);
+        EXPECT_GT(hero.width, 0.0f);
+        EXPECT_FALSE(Overlap(hero, ScreenBox("Canvas/StartControl/Shop").rect))
+            << "the shop covers the hero";
         play.push_back(ScreenBox("Canvas/DodgeHint"));
         for (const std::vector<Box>* set : {&boxes, &play})
             for (size_t i = 0; i < set->size(); ++i) {
