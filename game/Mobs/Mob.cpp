@@ -76,8 +76,11 @@ void Mob::OnCreated() {
 
 void Mob::Start() {
     _hp = fullHealth();
-    if (txtDamage && txtDamage->transform()->parent())
-        _labelBaseHeight = txtDamage->transform()->parent()->localPosition().y;
+    // The label's own holder is lifted clear of the others; a label set straight on the mob
+    // is never moved (that would move the mob).
+    engine::Transform* holder = txtDamage ? txtDamage->transform()->parent() : nullptr;
+    _labelHolder = holder != transform() ? holder : nullptr;
+    if (_labelHolder) _labelRest = _labelHolder->localPosition();
     HideHealth();
 }
 
@@ -121,14 +124,10 @@ void Mob::ShowDamageLabel() {
     // Format "0": the life's whole damage, halves rounded away from zero.
     txtDamage->SetText(std::to_string(static_cast<long long>(std::round(fullHealth() - _hp))));
     engine::Text* label = txtDamage.Get();
-    // Labels shown at once stand in rows of their own, so neighbours' numbers do not run
-    // together; beyond the budget the oldest gives way.
-    const int row = DamageNumbers::Claim(label, engine::Time::time());
-    if (engine::Transform* holder = label->transform()->parent()) {
-        glm::vec3 p = holder->localPosition();
-        p.y = _labelBaseHeight + kLabelRowHeight * float(row);
-        holder->SetLocalPosition(p);
-    }
+    // The label stands over the mob, lifted up the screen clear of the other labels shown, so
+    // neighbours' numbers do not run together at any distance; beyond the budget the oldest
+    // gives way.
+    DamageNumbers::Show(label, _labelHolder, _labelRest, engine::Time::time());
     // An earlier fade jumps to its end (in the order the fades were made); an earlier shake
     // goes on. The mob keeps the handles of its label's fades, so a hit completes them without
     // searching every running tween for the label (a gravity ball hurts each mob in its field

@@ -2,8 +2,8 @@
 // (every harm goes through ApplyDamage), the floating label with the damage taken in the
 // current life, its death (Mob::Death, an experience orb, a death effect, back to its pool two
 // seconds later), what shows a hit in a crowd (a health bar once hurt, a short flash, the
-// label in one of the few rows DamageNumbers keeps) and its place in the mob pools. The five kinds
-// (OrcMob, SpiderMob, TreantMob, WereRatMob, OneEyedMob) say what a strike does.
+// label kept clear of the others on screen by DamageNumbers) and its place in the mob pools. The
+// five kinds (OrcMob, SpiderMob, TreantMob, WereRatMob, OneEyedMob) say what a strike does.
 //
 // The root of a mob carries, together: the kind, MobMovement, MobAnim, a Rigidbody and the
 // body collider on layer 6 "Enemy". A child carries the detection volume (PlayerDetector),
@@ -41,7 +41,6 @@ public:
     float healthMax = 0.0f;             // full health in hit points
     float Cooldown = 1.0f;              // seconds between two strikes (read once by the movement)
     float Damage = 0.0f;                // hit points one melee strike takes, before armour
-    static constexpr float kLabelRowHeight = 0.7f;  // between two rows of damage labels
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -96,7 +95,8 @@ private:
     engine::Ref<engine::GameObject> healthBar;  // shown once hurt; may be absent
     engine::Ref<engine::Image> healthFill;      // its fill: health / full health
     engine::Ref<HitFlash> hitFlash;             // the flash of a hit; may be absent
-    float _labelBaseHeight = 0.0f;              // the label's own height, row 0
+    engine::Transform* _labelHolder = nullptr;  // the label's own parent, a child of the mob
+    glm::vec3 _labelRest{0.0f};                 // where the label stands when nothing is near
     engine::Tween _labelFades[2];               // the label's last fade in and fade out
     float _hp = 0.0f;
     bool _isDead = false;

@@ -1,7 +1,7 @@
 // What keeps a crowded fight readable, in the level scene: a hurt mob shows its health bar
 // and flashes, and a new life starts without them; at most four damage labels show at once,
-// each at a height of its own; a hurt hero gets a red edge flash and a shake of the drawn
-// view only (none with "reduce motion"), while the camera the bot aims through stays put.
+// and no two of them cover each other on screen; a hurt hero gets a red edge flash and a shake of
+// the drawn view only (none with "reduce motion"), while the camera the bot aims through stays put.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -48,23 +48,44 @@ TEST(CrowdReadability, AHurtMobShowsItsHealthAndFlashesAndANewLifeStartsWithout)
     }
 }
 
-TEST(CrowdReadability, AtMostFourDamageLabelsShowAtOnceEachAtAHeightOfItsOwn) {
+TEST(CrowdReadability, AtMostFourDamageLabelsShowAtOnceAndNoTwoCoverEachOtherOnScreen) {
     LevelRun run;
     run.StartRun();
+    // A file of spiders down the track, near to far, nearly in line: at rest the labels of the
+    // far ones sit just above the near ones' on screen, "43" over "3".
     std::vector<Mob*> crowd;
-    for (int i = 0; i < 7; ++i) crowd.push_back(MobAhead(gametest::MobType::Spider, i - 3.0f, 30));
+    for (int i = 0; i < 7; ++i)
+        crowd.push_back(MobAhead(gametest::MobType::Spider, (i % 2) * 0.3f, 9.0f + 1.2f * i));
     run.Frames(1);
-    for (Mob* m : crowd) m->ApplyDamage(1.0f);
+    const float shares[] = {0.02f, 0.4f, 0.1f, 0.6f, 0.05f, 0.3f, 0.5f};
+    for (size_t i = 0; i < crowd.size(); ++i)
+        crowd[i]->ApplyDamage(crowd[i]->healthMax * shares[i]);
     run.Frames(1);
-    std::set<float> heights;
-    int shown = 0;
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    std::vector<engine::Rect> rects;
+    int lifted = 0;
     for (Mob* m : crowd) {
-        if (m->damageLabel()->EffectiveColor().a <= 0.0f) continue;
-        ++shown;
-        heights.insert(m->damageLabel()->transform()->parent()->localPosition().y);
+        engine::Text* label = m->damageLabel();
+        if (label->EffectiveColor().a <= 0.0f) continue;
+        engine::Rect r;
+        ASSERT_TRUE(DamageNumbers::ScreenRect(label, *cam, r));
+        EXPECT_GT(r.width, 0.0f);
+        rects.push_back(r);
+        const float restY = m->transform()->position().y + 1.65f;  // the template's height
+        if (label->transform()->parent()->position().y > restY + 0.01f) ++lifted;
     }
-    EXPECT_EQ(shown, DamageNumbers::kMaxShown);
-    EXPECT_EQ(heights.size(), size_t(DamageNumbers::kMaxShown));
+    EXPECT_EQ(rects.size(), size_t(DamageNumbers::kMaxShown));
+    EXPECT_GT(lifted, 0) << "the fixture never made two labels meet";
+    for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b) {
+            const engine::Rect& p = rects[a];
+            const engine::Rect& q = rects[b];
+            EXPECT_FALSE(p.xMin() < q.xMax() && q.xMin() < p.xMax() && p.yMin() < q.yMax() &&
+                         q.yMin() < p.yMax())
+                << "labels " << a << " and " << b << " overlap at (" << p.x << ", " << p.y
+                << ") and (" << q.x << ", " << q.y << ")";
+        }
     // The labels of the last hits are the ones shown.
     for (size_t i = crowd.size() - DamageNumbers::kMaxShown; i < crowd.size(); ++i)
         EXPECT_GT(crowd[i]->damageLabel()->EffectiveColor().a, 0.0f);
