@@ -22,10 +22,10 @@ constexpr int kChunkSamples = 1024;
 
 // True when SDL reads `file` as a WAV it can play; SDL's error says why not.
 bool CheckedWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) return false;
+    if (!SDL_LoadWAV(file.c_str(), &format, &samples, &bytes)) return false;
     SDL_FreeWAV(samples);
     return true;
 }

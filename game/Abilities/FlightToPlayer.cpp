@@ -26,7 +26,7 @@ engine::Coroutine Flight::ToPlayer(engine::Behaviour* owner, engine::Ref<engine:
     // Homing: every frame a turn toward the hero and a move along the facing the object had
     // before this frame's turn, both by the frame's time, so that the flight is the same at
     // any display rate: the move at kStepLength per kStepSeconds, the turn closing the angle
-    // as a kStepSeconds tween would (the part 1 - e^(-dt / kStepSeconds) of it per frame).
+    // as a kStepSeconds tween would (the fraction 1 - e^(-dt / kStepSeconds) of it per frame).
     while (hero) {
         const glm::vec3 target = hero->position();
         if (glm::distance(self->position(), target) < kArrivalDistance) {
