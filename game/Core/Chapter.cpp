@@ -1,23 +1,17 @@
 #include "game/Core/Chapter.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/data/DataAssetRegistry.h"
 
 STORMLANE_DATA_ASSET(ChapterRise)
 
 void ChapterRise::Fields(engine::FieldVisitor& v) {
-    const auto rise = [&v](const char* name, float& value) {
-        v.Field(name, value);
-        if (v.reading() && value < 0.0f)
-            v.Reject(name, "expected a rise of 0 or more per pass, not " + std::to_string(value));
-    };
-    rise("healthPerPass", healthPerPass);
-    rise("damagePerPass", damagePerPass);
-    rise("countPerPass", countPerPass);
-    rise("healthPerLevel", healthPerLevel);
-    rise("damagePerLevel", damagePerLevel);
+    v.FieldAtLeast("healthPerPass", healthPerPass, 0.0f);
+    v.FieldAtLeast("damagePerPass", damagePerPass, 0.0f);
+    v.FieldAtLeast("countPerPass", countPerPass, 0.0f);
+    v.FieldAtLeast("healthPerLevel", healthPerLevel, 0.0f);
+    v.FieldAtLeast("damagePerLevel", damagePerLevel, 0.0f);
 }
 
 void Chapter::Set(int pass, int levelInPass, const ChapterRise* rise) {

@@ -22,14 +22,9 @@ void UpgradeShop::Upgrade::Fields(engine::FieldVisitor& v) {
 
 void UpgradeShop::Fields(engine::FieldVisitor& v) {
     v.Field("upgrades", upgrades);
-    const auto coins = [&v](const char* name, int& value) {
-        v.Field(name, value);
-        if (v.reading() && value < 0)
-            v.Reject(name, "expected coins, 0 or more, not " + std::to_string(value));
-    };
-    coins("coinsPerKill", coinsPerKill);
-    coins("coinsPerBoss", coinsPerBoss);
-    coins("coinsPerWin", coinsPerWin);
+    v.FieldAtLeast("coinsPerKill", coinsPerKill, 0);
+    v.FieldAtLeast("coinsPerBoss", coinsPerBoss, 0);
+    v.FieldAtLeast("coinsPerWin", coinsPerWin, 0);
 }
 
 const UpgradeShop::Upgrade* Upgrades::Find(UpgradeShop::Kind kind) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <glm/glm.hpp>
 
@@ -33,35 +32,22 @@ glm::vec3 Flat(glm::vec3 v) {
 void BossMob::Fields(engine::FieldVisitor& v) {
     MeleeMob::Fields(v);
     // Times, speeds and counts a pattern cannot play with are data errors at their field.
-    const auto positive = [&v](const char* name, float& value) {
-        v.Field(name, value);
-        if (v.reading() && value <= 0.0f)
-            v.Reject(name, "expected a value above 0, not " + std::to_string(value));
-    };
-    const auto count = [&v](const char* name, int& value) {
-        v.Field(name, value);
-        if (v.reading() && value < 0)
-            v.Reject(name, "expected a count of 0 or more, not " + std::to_string(value));
-    };
     v.Field("title", title);
     v.Field("pattern", pattern);
-    positive("patternEvery", patternEvery);
-    v.Field("telegraphTime", telegraphTime);
-    if (v.reading() && telegraphTime < 0.0f)
-        v.Reject("telegraphTime",
-                 "expected seconds, 0 or more, not " + std::to_string(telegraphTime));
+    v.FieldAbove("patternEvery", patternEvery, 0.0f);
+    v.FieldAtLeast("telegraphTime", telegraphTime, 0.0f);
     v.Field("patternDamage", patternDamage);
     v.Field("telegraph", telegraph);
-    positive("chargeSpeed", chargeSpeed);
+    v.FieldAbove("chargeSpeed", chargeSpeed, 0.0f);
     v.Field("chargeDistance", chargeDistance);
     v.Field("chargeWidth", chargeWidth);
     v.Field("shots", shots);
-    count("ringGap", ringGap);
-    positive("ringSpeed", ringSpeed);
+    v.FieldAtLeast("ringGap", ringGap, 0);
+    v.FieldAbove("ringSpeed", ringSpeed, 0.0f);
     v.Field("ringReach", ringReach);
     v.Field("shotRadius", shotRadius);
     v.Field("summonType", summonType);
-    count("summonCount", summonCount);
+    v.FieldAtLeast("summonCount", summonCount, 0);
     v.Field("summonRadius", summonRadius);
 }
 
