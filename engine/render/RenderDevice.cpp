@@ -169,6 +169,15 @@ void RenderDevice::UploadInstances(const DrawList& list) {
     }
 }
 
+// One instanced draw of a batch's mesh, its instances from the batch's place in the buffer.
+void RenderDevice::DrawMeshBatch(const GpuMesh& gpu, const MeshBatch& batch, RenderStats& stats) {
+    glBindVertexArray(gpu.vao);
+    BindMeshInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(batch.count));
+    ++stats.drawCalls;
+}
+
 void RenderDevice::BindMeshInstances(uint32_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     const GLsizei stride = sizeof(MeshInstance);
@@ -267,11 +276,7 @@ void RenderDevice::ShadowPass(const DrawList& list, RenderStats& stats) {
         if (!b.castShadows) continue;
         const GpuMesh& gpu = _meshes.Get(b.mesh);
         if (!gpu.indexCount) continue;
-        glBindVertexArray(gpu.vao);
-        BindMeshInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.count));
-        ++stats.drawCalls;
+        DrawMeshBatch(gpu, b, stats);
         ++stats.shadowDrawCalls;
     }
 }
@@ -337,11 +342,7 @@ void RenderDevice::MeshPass(const DrawList& list, const std::vector<MeshBatch>& 
                                         GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        glBindVertexArray(gpu.vao);
-        BindMeshInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.count));
-        ++stats.drawCalls;
+        DrawMeshBatch(gpu, b, stats);
         ++stats.meshBatches;
         stats.meshInstances += int(b.count);
     }
@@ -387,11 +388,7 @@ void RenderDevice::DrawSilhouettes(const DrawList& list, RenderStats& stats) {
     for (const MeshBatch& b : list.silhouettes) {
         const GpuMesh& gpu = _meshes.Get(b.mesh);
         if (!gpu.indexCount) continue;
-        glBindVertexArray(gpu.vao);
-        BindMeshInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.count));
-        ++stats.drawCalls;
+        DrawMeshBatch(gpu, b, stats);
     }
 }
 

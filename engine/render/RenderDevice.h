@@ -70,6 +70,7 @@ private:
     void SilhouettePass(const DrawList& list, RenderStats& stats);
     void DrawSilhouettes(const DrawList& list, RenderStats& stats);
     void QuadPass(const DrawList& list, RenderStats& stats);
+    void DrawMeshBatch(const GpuMesh& gpu, const MeshBatch& batch, RenderStats& stats);
     void BindMeshInstances(uint32_t first);
     void BindQuadInstances(uint32_t first);
     unsigned Texture(uint32_t id);
